@@ -1,0 +1,11 @@
+// The whole conversation of one run: two numbers, a choice, at most one result.
+#ifndef INTCALC_DIALOGUE_H
+#define INTCALC_DIALOGUE_H
+
+#include <cstdio>
+
+// Asks on standard output, reads answers from in, and returns the exit status. Failures are
+// reported on standard error in one line each, and end the dialogue at once.
+int run_dialogue(std::FILE* in);
+
+#endif

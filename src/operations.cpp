@@ -1,0 +1,48 @@
+#include "operations.h"
+
+#include "messages.h"
+#include "output.h"
+
+namespace {
+
+// Wrap-around results, modulo 2^32, computed in unsigned arithmetic where overflow is defined;
+// C++20 defines the conversion back to signed as two's complement.
+std::int32_t add_wrapping(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t subtract_wrapping(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+} // namespace
+
+void print_sum(std::int32_t first, std::int32_t second)
+{
+    print_message(msg_sum, {add_wrapping(first, second)});
+}
+
+void print_difference(std::int32_t first, std::int32_t second)
+{
+    print_message(msg_difference, {subtract_wrapping(first, second)});
+}
+
+void print_product(std::int32_t first, std::int32_t second)
+{
+    print_message(msg_product, {multiply_wrapping(first, second)});
+}
+
+void print_quotient(std::int32_t first, std::int32_t second)
+{
+    // Dividing by -1 is negating, which wraps -2147483648 to itself instead of trapping.
+    const std::int32_t quotient = second == -1 ? subtract_wrapping(0, first) : first / second;
+    const std::int32_t remainder = subtract_wrapping(first, multiply_wrapping(quotient, second));
+    print_message(msg_quotient, {quotient, remainder});
+}

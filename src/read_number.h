@@ -1,0 +1,19 @@
+// Reading one integer the way scanf's "%d" does, with the failures it leaves undefined made explicit.
+#ifndef INTCALC_READ_NUMBER_H
+#define INTCALC_READ_NUMBER_H
+
+#include <cstdint>
+#include <cstdio>
+
+enum class read_status {
+    ok,
+    not_integer,  // no digits where a number was expected, or the input ended
+    out_of_range, // the digits form a number outside -2147483648 to 2147483647
+};
+
+// Skips white space, takes an optional "+" or "-", then every decimal digit that follows.
+// The first byte that cannot continue the number stays in the stream for the next read.
+// number is set only when the result is read_status::ok.
+read_status read_number(std::FILE* in, std::int32_t& number);
+
+#endif
