@@ -10,13 +10,6 @@
 
 namespace {
 
-// Puts message on the screen before the program waits for its answer.
-bool ask(std::string_view message)
-{
-    print_message(message);
-    return flush_output();
-}
-
 int report_read_failure(read_status status)
 {
     return report(status == read_status::out_of_range ? msg_out_of_range : msg_not_integer);
@@ -48,15 +41,14 @@ int calculate(std::int32_t choice, std::int32_t first, std::int32_t second)
 
 } // namespace
 
-int run_dialogue(std::FILE* in)
+int run_dialogue(std::FILE* stream)
 {
+    input in{stream, nothing_ahead};
     std::int32_t first = 0;
     std::int32_t second = 0;
     std::int32_t choice = 0;
 
-    if (!ask(msg_ask_numbers)) {
-        return report(msg_output_failed);
-    }
+    print_message<msg_ask_numbers>();
     read_status status = read_number(in, first);
     if (status == read_status::ok) {
         status = read_number(in, second);
@@ -64,10 +56,8 @@ int run_dialogue(std::FILE* in)
     if (status != read_status::ok) {
         return report_read_failure(status);
     }
-    print_message(msg_ask_operation);
-    if (!ask(msg_menu)) {
-        return report(msg_output_failed);
-    }
+    print_message<msg_ask_operation>();
+    print_message<msg_menu>();
     status = read_number(in, choice);
     if (status != read_status::ok) {
         return report_read_failure(status);

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-// Asks on standard output, reads answers from in, and returns the exit status. Failures are
+// Asks on standard output, reads the answers from stream, and returns the exit status. Failures are
 // reported on standard error in one line each, and end the dialogue at once.
-int run_dialogue(std::FILE* in);
+int run_dialogue(std::FILE* stream);
 
 #endif

@@ -3,10 +3,7 @@
 #ifndef INTCALC_MESSAGES_H
 #define INTCALC_MESSAGES_H
 
-#include <cstddef>
 #include <string_view>
-
-inline constexpr std::string_view placeholder = "%d";
 
 // "두개의 정수를 입력해주세요!\n"
 inline constexpr std::string_view msg_ask_numbers =
@@ -58,24 +55,5 @@ inline constexpr std::string_view msg_divide_by_zero =
 // "출력에 실패했습니다.\n"
 inline constexpr std::string_view msg_output_failed =
     "\xC3\xE2\xB7\xC2\xBF\xA1 \xBD\xC7\xC6\xD0\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.\n";
-
-constexpr std::size_t count_placeholders(std::string_view message)
-{
-    std::size_t count = 0;
-    for (std::size_t at = message.find(placeholder); at != std::string_view::npos;
-         at = message.find(placeholder, at + placeholder.size())) {
-        ++count;
-    }
-    return count;
-}
-
-// print_message() fills placeholders in order and trusts these counts.
-static_assert(count_placeholders(msg_ask_numbers) == 0);
-static_assert(count_placeholders(msg_ask_operation) == 0);
-static_assert(count_placeholders(msg_menu) == 0);
-static_assert(count_placeholders(msg_sum) == 1);
-static_assert(count_placeholders(msg_difference) == 1);
-static_assert(count_placeholders(msg_product) == 1);
-static_assert(count_placeholders(msg_quotient) == 2);
 
 #endif

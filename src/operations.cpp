@@ -26,17 +26,17 @@ std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b)
 
 void print_sum(std::int32_t first, std::int32_t second)
 {
-    print_message(msg_sum, {add_wrapping(first, second)});
+    print_message<msg_sum>(add_wrapping(first, second));
 }
 
 void print_difference(std::int32_t first, std::int32_t second)
 {
-    print_message(msg_difference, {subtract_wrapping(first, second)});
+    print_message<msg_difference>(subtract_wrapping(first, second));
 }
 
 void print_product(std::int32_t first, std::int32_t second)
 {
-    print_message(msg_product, {multiply_wrapping(first, second)});
+    print_message<msg_product>(multiply_wrapping(first, second));
 }
 
 void print_quotient(std::int32_t first, std::int32_t second)
@@ -44,5 +44,5 @@ void print_quotient(std::int32_t first, std::int32_t second)
     // Dividing by -1 is negating, which wraps -2147483648 to itself instead of trapping.
     const std::int32_t quotient = second == -1 ? subtract_wrapping(0, first) : first / second;
     const std::int32_t remainder = subtract_wrapping(first, multiply_wrapping(quotient, second));
-    print_message(msg_quotient, {quotient, remainder});
+    print_message<msg_quotient>(quotient, remainder);
 }

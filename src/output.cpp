@@ -2,7 +2,6 @@
 
 #include "messages.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,29 +13,11 @@ void write_bytes(std::string_view bytes, std::FILE* stream)
     static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stream));
 }
 
-void write_number(std::int32_t value)
-{
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    write_bytes({digits, static_cast<std::size_t>(end.ptr - digits)}, stdout);
-}
-
 } // namespace
 
-void print_message(std::string_view message, std::initializer_list<std::int32_t> values)
+void write_text(std::string_view text)
 {
-    for (const std::int32_t value : values) {
-        const std::size_t at = message.find(placeholder);
-        write_bytes({message.data(), at}, stdout);
-        write_number(value);
-        message.remove_prefix(at + placeholder.size());
-    }
-    write_bytes(message, stdout);
-}
-
-bool flush_output()
-{
-    return std::fflush(stdout) == 0;
+    write_bytes(text, stdout);
 }
 
 int report(std::string_view message)
@@ -47,9 +28,10 @@ int report(std::string_view message)
 
 int close_output(int status)
 {
-    // Like the GNU core utilities: output that never left is a failure, even after a clean run.
+    // As the GNU core utilities do: output that never left is a failure, even after a clean
+    // run, and a write that failed before the close leaves its mark only in ferror().
     const bool failed = std::ferror(stdout) != 0;
-    if ((std::fclose(stdout) != 0 || failed) && status == EXIT_SUCCESS) {
+    if (std::fclose(stdout) != 0 || failed) {
         return report(msg_output_failed);
     }
     return status;
