@@ -1,0 +1,12 @@
+// Converting the tests' UTF-8 texts to code page 949 with iconv(3), independently of the
+// byte tables in the program.
+#ifndef INTCALC_TESTS_CP949_H
+#define INTCALC_TESTS_CP949_H
+
+#include <string>
+#include <string_view>
+
+std::string to_cp949(std::string_view utf8);
+std::string to_utf8(std::string_view cp949);
+
+#endif

@@ -1,0 +1,76 @@
+// Reading one number: its value, its failures, and where in the input it stops.
+#include "read_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct read_case {
+    std::string input;
+    read_status status;
+    std::int32_t value; // when status is ok
+    int next;           // the byte left for the next read, EOF at the end
+};
+
+const read_case reads[] = {
+    {"42", read_status::ok, 42, EOF},
+    {"  \n\t-17,", read_status::ok, -17, ','},
+    {"+8 9", read_status::ok, 8, ' '},
+    {"3-4", read_status::ok, 3, '-'},
+    {"0x1A", read_status::ok, 0, 'x'},
+    {"00000000000000000000000000002147483647", read_status::ok, 2147483647, EOF},
+    {"-2147483648\n", read_status::ok, INT32_MIN, '\n'},
+    {"2147483648\n", read_status::out_of_range, 0, '\n'},
+    {"-2147483649 ", read_status::out_of_range, 0, ' '},
+    {"4294967296", read_status::out_of_range, 0, EOF}, // 2^32: would wrap to 0 unchecked
+    {"4294967338", read_status::out_of_range, 0, EOF}, // 2^32 + 42: would wrap to 42
+    {"", read_status::not_integer, 0, EOF},
+    {"   ", read_status::not_integer, 0, EOF},
+    {"x1", read_status::not_integer, 0, 'x'},
+    {"-", read_status::not_integer, 0, EOF},
+    {"+-1", read_status::not_integer, 0, '-'},
+    {"- 1", read_status::not_integer, 0, ' '},
+    {std::string("\0001", 2), read_status::not_integer, 0, '\0'},
+};
+
+TEST(read_number, reads_like_percent_d_and_stops_at_the_first_other_byte)
+{
+    for (const read_case& r : reads) {
+        std::FILE* stream = fmemopen(const_cast<char*>(r.input.data()), r.input.size(), "r");
+        ASSERT_NE(stream, nullptr);
+        input in{stream, nothing_ahead};
+        std::int32_t value = -99;
+        const read_status status = read_number(in, value);
+        EXPECT_EQ(status, r.status) << '"' << r.input << '"';
+        EXPECT_EQ(value, status == read_status::ok ? r.value : -99) << '"' << r.input << '"';
+        const int next = in.ahead != nothing_ahead ? in.ahead : std::getc(stream);
+        EXPECT_EQ(next, r.next) << '"' << r.input << '"';
+        std::fclose(stream);
+    }
+}
+
+// The dialogue's two reads share one stream: the second starts where the first stopped.
+TEST(read_number, successive_reads_continue_where_the_last_stopped)
+{
+    char text[] = "10 3-2\n7";
+    std::FILE* stream = fmemopen(text, sizeof text - 1, "r");
+    ASSERT_NE(stream, nullptr);
+    input in{stream, nothing_ahead};
+    std::int32_t values[4] = {};
+    for (std::int32_t& value : values) {
+        ASSERT_EQ(read_number(in, value), read_status::ok);
+    }
+    EXPECT_EQ(values[0], 10);
+    EXPECT_EQ(values[1], 3);
+    EXPECT_EQ(values[2], -2);
+    EXPECT_EQ(values[3], 7);
+    std::int32_t none = 0;
+    EXPECT_EQ(read_number(in, none), read_status::not_integer);
+    std::fclose(stream);
+}
+
+} // namespace
