@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+// Laid out by hand, a text per constant, so each reads against its Korean line.
+// clang-format off
+
 // "두개의 정수를 입력해주세요!\n"
 inline constexpr std::string_view msg_ask_numbers =
     "\xB5\xCE\xB0\xB3\xC0\xC7 \xC1\xA4\xBC\xF6\xB8\xA6 \xC0\xD4\xB7\xC2\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4!\n";
@@ -55,5 +58,7 @@ inline constexpr std::string_view msg_divide_by_zero =
 // "출력에 실패했습니다.\n"
 inline constexpr std::string_view msg_output_failed =
     "\xC3\xE2\xB7\xC2\xBF\xA1 \xBD\xC7\xC6\xD0\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.\n";
+
+// clang-format on
 
 #endif

@@ -1,4 +1,5 @@
-// Reading one integer the way scanf's "%d" does, with the failures it leaves undefined made explicit.
+// Reading one integer the way scanf's "%d" does, with the failures it leaves undefined made
+// explicit.
 #ifndef INTCALC_READ_NUMBER_H
 #define INTCALC_READ_NUMBER_H
 

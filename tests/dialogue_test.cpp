@@ -11,7 +11,8 @@
 namespace {
 
 const std::string ask = "두개의 정수를 입력해주세요!\n";
-const std::string menu = "원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
+const std::string menu =
+    "원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
 const std::string dialogue = ask + menu;
 
 std::string sum(const std::string& n)
@@ -28,7 +29,8 @@ std::string product(const std::string& n)
 }
 std::string quotient(const std::string& q, const std::string& r)
 {
-    return dialogue + "입력하신 숫자를 나눈 값은 " + q + " 입니다.\n 그리고 나머지 값은 " + r + " 입니다.";
+    return dialogue + "입력하신 숫자를 나눈 값은 " + q + " 입니다.\n 그리고 나머지 값은 " + r +
+           " 입니다.";
 }
 
 const std::string not_integer = "정수를 읽을 수 없습니다.\n";
@@ -128,8 +130,8 @@ TEST(dialogue, ignores_command_line_arguments)
 // Megabytes before a number: the reading keeps no more than one byte and its value.
 TEST(dialogue, reads_past_megabytes_of_white_space_and_zeros)
 {
-    const std::string input =
-        std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" + std::string(1 << 20, '\n') + "-5 4";
+    const std::string input = std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
+                              std::string(1 << 20, '\n') + "-5 4";
     const run_result result = run_intcalc({.input = input});
     EXPECT_EQ(result.out, to_cp949(quotient("-2", "2")));
     EXPECT_EQ(result.status, 0);

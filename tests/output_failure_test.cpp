@@ -21,7 +21,8 @@ void PrintTo(const failure_case& c, std::ostream* os)
 }
 
 const failure_case failures[] = {
-    {"full_device_after_a_whole_run", {.input = "12 5\n4\n", .out = stream_state::full_device},
+    {"full_device_after_a_whole_run",
+     {.input = "12 5\n4\n", .out = stream_state::full_device},
      output_failed},
     {"full_device_and_no_number",
      {.input = "x", .out = stream_state::full_device},

@@ -8,9 +8,9 @@
 enum class stream_state { open, closed, full_device };
 
 struct run_options {
-    std::string input = {};                     // what standard input holds
-    stream_state in = stream_state::open;       // closed: descriptor 0 is not open
-    stream_state out = stream_state::open;      // full_device: /dev/full
+    std::string input = {};                // what standard input holds
+    stream_state in = stream_state::open;  // closed: descriptor 0 is not open
+    stream_state out = stream_state::open; // full_device: /dev/full
     std::vector<std::string> arguments = {};
 };
 

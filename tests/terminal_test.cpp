@@ -56,8 +56,10 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
     }
     std::string screen;
     const std::string ask = to_cp949("두개의 정수를 입력해주세요!\n");
-    const std::string menu = to_cp949("원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n");
-    const std::string result = to_cp949("입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다.");
+    const std::string menu =
+        to_cp949("원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n");
+    const std::string result =
+        to_cp949("입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다.");
 
     EXPECT_TRUE(wait_for(terminal, screen, ask)) << "no question before any answer";
     type(terminal, "12 5\n");
