@@ -64,11 +64,11 @@ void print_message(Values... values)
     } else {
         static constexpr auto texts = cut_at_placeholders<sizeof...(Values)>(Message);
         // Each "%d" grows into at most 11 bytes ("-2147483648").
-        char text[Message.size() + 9 * sizeof...(Values)];
+        std::array<char, Message.size() + 9 * sizeof...(Values)> text{};
         std::size_t next = 0;
-        char* end = append_text(text, texts[next++]);
+        char* end = append_text(text.data(), texts[next++]);
         ((end = append_text(append_number(end, values), texts[next++])), ...);
-        write_text({text, static_cast<std::size_t>(end - text)});
+        write_text({text.data(), static_cast<std::size_t>(end - text.data())});
     }
 }
 
