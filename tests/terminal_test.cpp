@@ -1,5 +1,6 @@
 // On a terminal each question is on the screen before the program waits for its answer: the
-// test types nothing until the question has arrived, and fails if it never does.
+// tests type nothing until the question has arrived, and fail if it never does. The second one
+// reads the dialogue on a UTF-8 terminal through luit, as the manual tells a user to.
 #include "cp949.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -73,6 +76,56 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(screen, ask + menu + result);
+}
+
+// luit 2 (Debian package luit), found on PATH.
+bool have_luit()
+{
+    return std::system("luit -V 2>&1 | grep -q '^luit - 2'") == 0;
+}
+
+// What a UTF-8 terminal shows for text: line breaks as carriage return and line feed.
+std::string as_shown(std::string_view text)
+{
+    std::string shown;
+    for (const char c : text) {
+        shown += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return shown;
+}
+
+TEST(terminal, reads_as_utf8_through_luit)
+{
+    if (!have_luit()) {
+        GTEST_SKIP() << "luit 2 is not installed (apt-get install luit)";
+    }
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execlp("luit", "luit", "-encoding", "eucKR", INTCALC_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // UTF-8 as it stands in this file; luit echoes what is typed.
+    const std::string ask = as_shown("두개의 정수를 입력해주세요!\n");
+    const std::string menu =
+        as_shown("12 5\n원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n");
+    const std::string result =
+        as_shown("4\n입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다.");
+    std::string screen;
+
+    EXPECT_TRUE(wait_for(terminal, screen, ask)) << screen;
+    type(terminal, "12 5\n");
+    EXPECT_TRUE(wait_for(terminal, screen, ask + menu)) << screen;
+    type(terminal, "4\n");
+    EXPECT_TRUE(wait_for(terminal, screen, ask + menu + result)) << screen;
+
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+/* The floor for any dynamically linked program: starting and ending it. */
+int main(void)
+{
+    return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder as a package would, runs a calculation from there,
+# renders the installed manual, and builds the Debian package; checks what each holds.
+# usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+
+for tool in man dpkg-deb dpkg-shlibdeps file iconv; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (apt-get install man-db dpkg-dev file)"
+        exit 77
+    fi
+done
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
+result=$(printf '7 -2\n4\n' | "$stage/root/usr/bin/intcalc" | iconv -f CP949 -t UTF-8 | tail -n 1)
+[[ $result == " 그리고 나머지 값은 1 입니다." ]] || { echo "installed program wrote: $result" && exit 1; }
+
+manual="$stage/root/usr/share/man/man1/intcalc.1.gz"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$stage/manual.txt")
+[[ -z $warnings ]] || { echo "manual warnings: $warnings" && exit 1; }
+grep -q '입력하신 숫자를 나눈 값은' "$stage/manual.txt" || { echo "manual lacks the results" && exit 1; }
+grep -q 'luit -encoding eucKR intcalc' "$stage/manual.txt" || { echo "manual lacks luit" && exit 1; }
+
+cpack -G DEB -B "$stage/package" --config "$build/CPackConfig.cmake" >/dev/null
+deb=$(echo "$stage"/package/intcalc_*.deb)
+contents=$(dpkg-deb -c "$deb")
+grep -q ' ./usr/bin/intcalc$' <<<"$contents" || { echo "package lacks the program" && exit 1; }
+grep -q ' ./usr/share/man/man1/intcalc.1.gz$' <<<"$contents" || { echo "package lacks the manual" && exit 1; }
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libc6* ]] || { echo "package dependencies not computed: '$depends'" && exit 1; }
+echo "installed, ran, rendered the manual, packaged: $(basename "$deb") (Depends: $depends)"
