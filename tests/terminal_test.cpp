@@ -44,6 +44,25 @@ void type(int terminal, const std::string& keys)
     ASSERT_EQ(write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
 }
 
+// Answers 12 and 5, then 4, each only once its question is on the screen; then expects exactly
+// the dialogue on the screen and a clean exit.
+void converse(int terminal, pid_t pid, const std::string& ask, const std::string& menu,
+              const std::string& result)
+{
+    std::string screen;
+    EXPECT_TRUE(wait_for(terminal, screen, ask)) << "no question before any answer: " << screen;
+    type(terminal, "12 5\n");
+    EXPECT_TRUE(wait_for(terminal, screen, ask + menu)) << "no menu after the numbers: " << screen;
+    type(terminal, "4\n");
+    EXPECT_TRUE(wait_for(terminal, screen, ask + menu + result))
+        << "no result after the choice: " << screen;
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(screen, ask + menu + result);
+}
+
 TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
 {
     // Raw mode: no echo of what is typed and no line-end translation, so the screen holds
@@ -57,25 +76,9 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
         execl(INTCALC_PATH, INTCALC_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::string screen;
-    const std::string ask = to_cp949("두개의 정수를 입력해주세요!\n");
-    const std::string menu =
-        to_cp949("원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n");
-    const std::string result =
-        to_cp949("입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다.");
-
-    EXPECT_TRUE(wait_for(terminal, screen, ask)) << "no question before any answer";
-    type(terminal, "12 5\n");
-    EXPECT_TRUE(wait_for(terminal, screen, ask + menu)) << "no menu after the numbers";
-    type(terminal, "4\n");
-    EXPECT_TRUE(wait_for(terminal, screen, ask + menu + result)) << "no result after the choice";
-
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(screen, ask + menu + result);
+    converse(terminal, pid, to_cp949("두개의 정수를 입력해주세요!\n"),
+             to_cp949("원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"),
+             to_cp949("입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다."));
 }
 
 // luit 2 (Debian package luit), found on PATH.
@@ -108,24 +111,10 @@ TEST(terminal, reads_as_utf8_through_luit)
         _exit(127);
     }
     // UTF-8 as it stands in this file; luit echoes what is typed.
-    const std::string ask = as_shown("두개의 정수를 입력해주세요!\n");
-    const std::string menu =
-        as_shown("12 5\n원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n");
-    const std::string result =
-        as_shown("4\n입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다.");
-    std::string screen;
-
-    EXPECT_TRUE(wait_for(terminal, screen, ask)) << screen;
-    type(terminal, "12 5\n");
-    EXPECT_TRUE(wait_for(terminal, screen, ask + menu)) << screen;
-    type(terminal, "4\n");
-    EXPECT_TRUE(wait_for(terminal, screen, ask + menu + result)) << screen;
-
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    converse(
+        terminal, pid, as_shown("두개의 정수를 입력해주세요!\n"),
+        as_shown("12 5\n원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"),
+        as_shown("4\n입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다."));
 }
 
 } // namespace
