@@ -1,5 +1,7 @@
 /* The same dialogue as intcalc, written the plain C way with scanf and printf: the baseline
-   that the benchmark holds intcalc's cost against. Same bytes on the same input; no checks. */
+   that the benchmark holds intcalc's cost against. Same bytes on the same input; no checks.
+   Its texts are its own copy, so that it stays an independent plain C program; bench/run checks
+   that its output and intcalc's are the same bytes before it measures. */
 #include <stdio.h>
 
 int main(void)

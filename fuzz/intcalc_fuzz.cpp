@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes as the answers to the dialogue. Every result is checked
 // against a plain reference written here from the rule (skip white space, optional sign,
-// digits; -2147483648 to 2147483647), and the arithmetic against 64-bit integers; the
-// sanitizers this is built with catch undefined behaviour on the way.
-#include "dialogue.h"
+// digits; -2147483648 to 2147483647), and the arithmetic against 64-bit integers; both
+// standard streams are compared byte for byte. The sanitizers this is built with catch
+// undefined behaviour on the way.
 #include "messages.h"
 #include "read_number.h"
 
@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+// The dialogue, from src/main.cpp, built here without the program's main().
+int run_dialogue(std::FILE* in);
 
 namespace {
 
@@ -58,7 +61,8 @@ reference_read read_reference(std::string_view data, std::size_t at)
 
 [[noreturn]] void fail(const char* what)
 {
-    static_cast<void>(std::fprintf(stderr, "mismatch: %s\n", what));
+    // Descriptor 2 is still the real standard error: only the program's stderr stream was moved.
+    static_cast<void>(dprintf(STDERR_FILENO, "mismatch: %s\n", what));
     std::abort();
 }
 
@@ -83,21 +87,19 @@ void close_bytes(std::FILE* stream)
 void check_reads(std::string& data)
 {
     std::FILE* stream = open_bytes(data);
-    input in{stream, nothing_ahead};
     std::size_t at = 0;
     for (int i = 0; i < 4; ++i) {
         const reference_read expected = read_reference(data, at);
         std::int32_t value = 0;
-        const read_status status = read_number(in, value);
+        const read_status status = read_number(stream, value);
         if (status != expected.status) {
             fail("status");
         }
         if (status == read_status::ok && value != expected.value) {
             fail("value");
         }
-        const bool byte_ahead = in.ahead != nothing_ahead && in.ahead != EOF;
-        const auto taken = static_cast<std::size_t>(std::ftell(stream));
-        if (taken - (byte_ahead ? 1 : 0) != expected.next) {
+        // ftell counts a byte handed back with ungetc as not taken.
+        if (static_cast<std::size_t>(std::ftell(stream)) != expected.next) {
             fail("stopping place");
         }
         if (status != read_status::ok) {
@@ -126,23 +128,33 @@ std::string fill(std::string_view message, std::int64_t first, std::int64_t seco
 
 struct reference_run {
     std::string out;
+    std::string err;
     int status;
 };
 
+// The line a failed read writes: no number, or one out of range.
+std::string failure_line(read_status status)
+{
+    return status == read_status::out_of_range ? msg_out_of_range : msg_not_integer;
+}
+
 reference_run run_reference(std::string_view data)
 {
-    reference_run run{std::string(msg_ask_numbers), EXIT_FAILURE};
+    reference_run run{msg_ask_numbers, "", EXIT_FAILURE};
     const reference_read first = read_reference(data, 0);
     if (first.status != read_status::ok) {
+        run.err = failure_line(first.status);
         return run;
     }
     const reference_read second = read_reference(data, first.next);
     if (second.status != read_status::ok) {
+        run.err = failure_line(second.status);
         return run;
     }
-    run.out += std::string(msg_ask_operation) + std::string(msg_menu);
+    run.out += std::string(msg_ask_operation) + msg_menu;
     const reference_read choice = read_reference(data, second.next);
     if (choice.status != read_status::ok) {
+        run.err = failure_line(choice.status);
         return run;
     }
     const std::int64_t a = first.value;
@@ -160,6 +172,7 @@ reference_run run_reference(std::string_view data)
         break;
     case 4:
         if (b == 0) {
+            run.err = msg_divide_by_zero;
             run.status = EXIT_FAILURE;
         } else {
             run.out += fill(msg_quotient, wrap32(a / b), a - (a / b) * b);
@@ -171,14 +184,24 @@ reference_run run_reference(std::string_view data)
     return run;
 }
 
-std::string read_back_stdout()
+// Empties a scratch file that a standard stream writes to, for the next run.
+void empty_scratch(std::FILE* stream)
 {
-    if (std::fflush(stdout) != 0) {
-        fail("flushing standard output");
+    if (std::fflush(stream) != 0 || ftruncate(fileno(stream), 0) != 0) {
+        fail("emptying a scratch file");
     }
-    std::string text(static_cast<std::size_t>(std::ftell(stdout)), '\0');
-    if (pread(fileno(stdout), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-        fail("reading back standard output");
+    std::rewind(stream);
+}
+
+// What a standard stream wrote to its scratch file since it was emptied.
+std::string read_scratch(std::FILE* stream)
+{
+    if (std::fflush(stream) != 0) {
+        fail("flushing a scratch file");
+    }
+    std::string text(static_cast<std::size_t>(std::ftell(stream)), '\0');
+    if (pread(fileno(stream), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+        fail("reading back a scratch file");
     }
     return text;
 }
@@ -186,10 +209,8 @@ std::string read_back_stdout()
 // The whole dialogue on these bytes: the same output and status as the reference.
 void check_dialogue(std::string& data)
 {
-    if (std::fflush(stdout) != 0 || ftruncate(fileno(stdout), 0) != 0) {
-        fail("emptying standard output");
-    }
-    std::rewind(stdout);
+    empty_scratch(stdout);
+    empty_scratch(stderr);
     std::FILE* stream = open_bytes(data);
     const int status = run_dialogue(stream);
     close_bytes(stream);
@@ -197,8 +218,11 @@ void check_dialogue(std::string& data)
     if (status != expected.status) {
         fail("exit status");
     }
-    if (read_back_stdout() != expected.out) {
+    if (read_scratch(stdout) != expected.out) {
         fail("standard output");
+    }
+    if (read_scratch(stderr) != expected.err) {
+        fail("standard error");
     }
 }
 
@@ -206,14 +230,14 @@ void check_dialogue(std::string& data)
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    // Standard output goes to a scratch file, read back after each run.
-    char path[] = "/tmp/intcalc_fuzz_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0 || std::freopen(path, "w+", stdout) == nullptr) {
-        fail("scratch file for standard output");
+    // glibc's stdout and stderr are variables that a program may set, as its manual says: the
+    // program's writes go to scratch files, while libFuzzer, the sanitizers and fail() keep
+    // writing to descriptor 2.
+    stdout = std::tmpfile();
+    stderr = std::tmpfile();
+    if (stdout == nullptr || stderr == nullptr) {
+        fail("scratch files for standard output and standard error");
     }
-    close(fd);
-    unlink(path);
     return 0;
 }
 

@@ -1,62 +1,66 @@
 // Every text the program writes, as the code page 949 (EUC-KR) bytes that leave it.
 // The Korean text stands above each constant; tests convert it independently and compare.
+// Each text is a printf format: the compiler's format check (-Wformat, part of -Wall) counts
+// its "%d" placeholders against the numbers given where it is written.
 #ifndef INTCALC_MESSAGES_H
 #define INTCALC_MESSAGES_H
-
-#include <string_view>
 
 // Laid out by hand, a text per constant, so each reads against its Korean line.
 // clang-format off
 
 // "두개의 정수를 입력해주세요!\n"
-inline constexpr std::string_view msg_ask_numbers =
+inline constexpr const char* msg_ask_numbers =
     "\xB5\xCE\xB0\xB3\xC0\xC7 \xC1\xA4\xBC\xF6\xB8\xA6 \xC0\xD4\xB7\xC2\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4!\n";
 
 // "원하시는 연산을 선택해주세요!\n"
-inline constexpr std::string_view msg_ask_operation =
+inline constexpr const char* msg_ask_operation =
     "\xBF\xF8\xC7\xCF\xBD\xC3\xB4\xC2 \xBF\xAC\xBB\xEA\xC0\xBB \xBC\xB1\xC5\xC3\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4!\n";
 
 // "1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"
-inline constexpr std::string_view msg_menu =
+inline constexpr const char* msg_menu =
     "1 : \xB5\xA1\xBC\xC0, 2 : \xBB\xAC\xBC\xC0, 3 : \xB0\xF6\xBC\xC0, 4 : \xB3\xAA\xB4\xB0\xBC\xC0\n";
 
 // "입력하신 숫자를 더한 값은 %d 입니다.\n"
-inline constexpr std::string_view msg_sum =
+inline constexpr const char* msg_sum =
     "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBC\xFD\xC0\xDA\xB8\xA6 \xB4\xF5\xC7\xD1 \xB0\xAA\xC0\xBA %d "
     "\xC0\xD4\xB4\xCF\xB4\xD9.\n";
 
 // "입력하신 숫자를 뺀 값은 %d 입니다.\n"
-inline constexpr std::string_view msg_difference =
+inline constexpr const char* msg_difference =
     "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBC\xFD\xC0\xDA\xB8\xA6 \xBB\xAB \xB0\xAA\xC0\xBA %d "
     "\xC0\xD4\xB4\xCF\xB4\xD9.\n";
 
 // "입력하신 숫자를 곱한 값은 %d 입니다.\n"
-inline constexpr std::string_view msg_product =
+inline constexpr const char* msg_product =
     "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBC\xFD\xC0\xDA\xB8\xA6 \xB0\xF6\xC7\xD1 \xB0\xAA\xC0\xBA %d "
     "\xC0\xD4\xB4\xCF\xB4\xD9.\n";
 
 // "입력하신 숫자를 나눈 값은 %d 입니다.\n 그리고 나머지 값은 %d 입니다."
 // No line break at the end: the program's output ends there.
-inline constexpr std::string_view msg_quotient =
+inline constexpr const char* msg_quotient =
     "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBC\xFD\xC0\xDA\xB8\xA6 \xB3\xAA\xB4\xAB \xB0\xAA\xC0\xBA %d "
     "\xC0\xD4\xB4\xCF\xB4\xD9.\n \xB1\xD7\xB8\xAE\xB0\xED \xB3\xAA\xB8\xD3\xC1\xF6 \xB0\xAA\xC0\xBA %d "
     "\xC0\xD4\xB4\xCF\xB4\xD9.";
 
 // "정수를 읽을 수 없습니다.\n"
-inline constexpr std::string_view msg_not_integer =
+inline constexpr const char* msg_not_integer =
     "\xC1\xA4\xBC\xF6\xB8\xA6 \xC0\xD0\xC0\xBB \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.\n";
 
 // "입력한 정수가 범위(-2147483648 ~ 2147483647)를 벗어났습니다.\n"
-inline constexpr std::string_view msg_out_of_range =
+inline constexpr const char* msg_out_of_range =
     "\xC0\xD4\xB7\xC2\xC7\xD1 \xC1\xA4\xBC\xF6\xB0\xA1 \xB9\xFC\xC0\xA7(-2147483648 ~ 2147483647)"
     "\xB8\xA6 \xB9\xFE\xBE\xEE\xB3\xB5\xBD\xC0\xB4\xCF\xB4\xD9.\n";
 
 // "0으로 나눌 수 없습니다.\n"
-inline constexpr std::string_view msg_divide_by_zero =
+inline constexpr const char* msg_divide_by_zero =
     "0\xC0\xB8\xB7\xCE \xB3\xAA\xB4\xAD \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.\n";
 
+// "입력을 읽지 못했습니다.\n"
+inline constexpr const char* msg_read_failed =
+    "\xC0\xD4\xB7\xC2\xC0\xBB \xC0\xD0\xC1\xF6 \xB8\xF8\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.\n";
+
 // "출력에 실패했습니다.\n"
-inline constexpr std::string_view msg_output_failed =
+inline constexpr const char* msg_output_failed =
     "\xC3\xE2\xB7\xC2\xBF\xA1 \xBD\xC7\xC6\xD0\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.\n";
 
 // clang-format on

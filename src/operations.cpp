@@ -1,7 +1,8 @@
 #include "operations.h"
 
 #include "messages.h"
-#include "output.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -24,19 +25,22 @@ std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b)
 
 } // namespace
 
+// A write that fails leaves its mark on standard output's error indicator, which main() checks
+// when it closes the stream; so the results of printf are not looked at here.
+
 void print_sum(std::int32_t first, std::int32_t second)
 {
-    print_message<msg_sum>(add_wrapping(first, second));
+    static_cast<void>(std::printf(msg_sum, add_wrapping(first, second)));
 }
 
 void print_difference(std::int32_t first, std::int32_t second)
 {
-    print_message<msg_difference>(subtract_wrapping(first, second));
+    static_cast<void>(std::printf(msg_difference, subtract_wrapping(first, second)));
 }
 
 void print_product(std::int32_t first, std::int32_t second)
 {
-    print_message<msg_product>(multiply_wrapping(first, second));
+    static_cast<void>(std::printf(msg_product, multiply_wrapping(first, second)));
 }
 
 void print_quotient(std::int32_t first, std::int32_t second)
@@ -44,5 +48,5 @@ void print_quotient(std::int32_t first, std::int32_t second)
     // Dividing by -1 is negating, which wraps -2147483648 to itself instead of trapping.
     const std::int32_t quotient = second == -1 ? subtract_wrapping(0, first) : first / second;
     const std::int32_t remainder = subtract_wrapping(first, multiply_wrapping(quotient, second));
-    print_message<msg_quotient>(quotient, remainder);
+    static_cast<void>(std::printf(msg_quotient, quotient, remainder));
 }

@@ -13,37 +13,34 @@ bool is_digit(int c)
     return c >= '0' && c <= '9';
 }
 
-int take_byte(input& in)
-{
-    const int c = in.ahead == nothing_ahead ? std::getc(in.stream) : in.ahead;
-    in.ahead = nothing_ahead;
-    return c;
-}
-
 } // namespace
 
-read_status read_number(input& in, std::int32_t& number)
+read_status read_number(std::FILE* in, std::int32_t& number)
 {
-    int c = take_byte(in);
+    int c = std::getc(in);
     while (is_space(c)) {
-        c = take_byte(in);
+        c = std::getc(in);
     }
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = take_byte(in);
+        c = std::getc(in);
     }
-    if (!is_digit(c)) {
-        in.ahead = c;
-        return read_status::not_integer;
-    }
+    const bool has_digits = is_digit(c);
     // The magnitude sticks just past the largest allowed, so any count of digits reads safely.
     constexpr std::uint32_t largest = 2147483648U; // the magnitude of -2147483648
     std::uint32_t magnitude = 0;
-    for (; is_digit(c); c = take_byte(in)) {
+    for (; is_digit(c); c = std::getc(in)) {
         const auto digit = static_cast<std::uint32_t>(c - '0');
         magnitude = magnitude > (largest - digit) / 10 ? largest + 1 : magnitude * 10 + digit;
     }
-    in.ahead = c;
+    // The byte goes back for the next reader; EOF cannot be pushed back, and needs not be.
+    static_cast<void>(std::ungetc(c, in));
+    if (std::ferror(in) != 0) {
+        return read_status::read_error;
+    }
+    if (!has_digits) {
+        return read_status::not_integer;
+    }
     if (magnitude > (negative ? largest : largest - 1)) {
         return read_status::out_of_range;
     }

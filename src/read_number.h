@@ -6,25 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 
-// A stream read one byte ahead. The byte that ends a number belongs to the next read; keeping
-// it here instead of handing it back with ungetc spares the program one more library function
-// to bind at start-up, the largest cost of a run.
-struct input {
-    std::FILE* stream;
-    int ahead; // the next byte, already taken from stream; or nothing_ahead
-};
-
-inline constexpr int nothing_ahead = EOF - 1;
-
 enum class read_status {
     ok,
     not_integer,  // no digits where a number was expected, or the input ended
     out_of_range, // the digits form a number outside -2147483648 to 2147483647
+    read_error,   // the stream failed (its error indicator is set): not the input's fault
 };
 
 // Skips white space, takes an optional "+" or "-", then every decimal digit that follows.
-// The first byte that cannot continue the number stays ahead, for the next read.
+// The first byte that cannot continue the number goes back to the stream, as "%d" leaves it,
+// for the next read or for whoever reads the stream after the program.
 // number is set only when the result is read_status::ok.
-read_status read_number(input& in, std::int32_t& number);
+read_status read_number(std::FILE* in, std::int32_t& number);
 
 #endif

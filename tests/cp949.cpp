@@ -38,3 +38,8 @@ std::string to_utf8(std::string_view cp949)
 {
     return convert(cp949, "UTF-8", "CP949");
 }
+
+std::string euc_kr_to_utf8(std::string_view euc_kr)
+{
+    return convert(euc_kr, "UTF-8", "EUC-KR");
+}

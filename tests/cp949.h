@@ -8,5 +8,7 @@
 
 std::string to_cp949(std::string_view utf8);
 std::string to_utf8(std::string_view cp949);
+// Throws where the bytes are not EUC-KR, as code page 949's extra syllables are not.
+std::string euc_kr_to_utf8(std::string_view euc_kr);
 
 #endif

@@ -60,7 +60,8 @@ const dialogue_case cases[] = {
     {"typed_ahead_on_one_line", "10 3 2\n", difference("7"), "", 0},
     {"every_white_space_is_skipped", "\t12\r\n\v 5\f4", quotient("2", "2"), "", 0},
     {"leading_zeros", "-0000000000000000000012 0005\n0004", quotient("-2", "-2"), "", 0},
-    {"byte_after_number_is_left_for_next_read", "7 2x\n", dialogue, not_integer, 1},
+    // The "-" that ends 2 begins the choice, -1: a reader that ate it would take 1, a sum.
+    {"byte_after_number_is_left_for_next_read", "7 2-1\n", dialogue, "", 0},
     {"choice_0_writes_nothing_more", "1 2\n0\n", dialogue, "", 0},
     {"choice_5_writes_nothing_more", "1 2\n5\n", dialogue, "", 0},
     {"choice_minus_1_writes_nothing_more", "1 2\n-1\n", dialogue, "", 0},
@@ -108,8 +109,8 @@ TEST_P(dialogue_table, writes_exact_bytes_and_status)
 {
     const dialogue_case& c = GetParam();
     const run_result result = run_intcalc({.input = c.input});
-    EXPECT_EQ(result.out, to_cp949(c.out)) << "as UTF-8: " << to_utf8(result.out);
-    EXPECT_EQ(result.err, to_cp949(c.err));
+    EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
+    EXPECT_EQ(result.err, as_written(to_cp949(c.err)));
     EXPECT_EQ(result.status, c.status);
 }
 
@@ -122,7 +123,7 @@ TEST(dialogue, ignores_command_line_arguments)
 {
     const run_result result =
         run_intcalc({.input = "12 5\n4\n", .arguments = {"--help", "3", "-v"}});
-    EXPECT_EQ(result.out, to_cp949(quotient("2", "2")));
+    EXPECT_EQ(result.out, as_written(to_cp949(quotient("2", "2"))));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 }
@@ -133,7 +134,7 @@ TEST(dialogue, reads_past_megabytes_of_white_space_and_zeros)
     const std::string input = std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
                               std::string(1 << 20, '\n') + "-5 4";
     const run_result result = run_intcalc({.input = input});
-    EXPECT_EQ(result.out, to_cp949(quotient("-2", "2")));
+    EXPECT_EQ(result.out, as_written(to_cp949(quotient("-2", "2"))));
     EXPECT_EQ(result.status, 0);
 }
 

@@ -27,6 +27,7 @@ const message_case messages[] = {
     {msg_out_of_range, "입력한 정수가 범위(-2147483648 ~ 2147483647)를 벗어났습니다.\n",
      static_cast<std::size_t>(-1)},
     {msg_divide_by_zero, "0으로 나눌 수 없습니다.\n", static_cast<std::size_t>(-1)},
+    {msg_read_failed, "입력을 읽지 못했습니다.\n", static_cast<std::size_t>(-1)},
     {msg_output_failed, "출력에 실패했습니다.\n", static_cast<std::size_t>(-1)},
 };
 
@@ -40,14 +41,13 @@ TEST(messages, are_the_code_page_949_bytes_of_their_korean_text)
     }
 }
 
-// Every Hangul syllable used lies in EUC-KR's range, so the bytes read the same in EUC-KR.
+// Every syllable used lies in EUC-KR, so the bytes read the same there: decoding them as
+// EUC-KR gives back the Korean text. Code page 949's extra syllables (such as "똠", 0x8C 0x63)
+// would fail here.
 TEST(messages, read_the_same_in_euc_kr)
 {
     for (const message_case& m : messages) {
-        for (const char c : m.bytes) {
-            const auto byte = static_cast<unsigned char>(c);
-            EXPECT_TRUE(byte < 0x80 || (byte >= 0xA1 && byte <= 0xFE)) << m.utf8;
-        }
+        EXPECT_EQ(euc_kr_to_utf8(m.bytes), m.utf8);
     }
 }
 

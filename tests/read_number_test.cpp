@@ -42,13 +42,11 @@ TEST(read_number, reads_like_percent_d_and_stops_at_the_first_other_byte)
     for (const read_case& r : reads) {
         std::FILE* stream = fmemopen(const_cast<char*>(r.input.data()), r.input.size(), "r");
         ASSERT_NE(stream, nullptr);
-        input in{stream, nothing_ahead};
         std::int32_t value = -99;
-        const read_status status = read_number(in, value);
+        const read_status status = read_number(stream, value);
         EXPECT_EQ(status, r.status) << '"' << r.input << '"';
         EXPECT_EQ(value, status == read_status::ok ? r.value : -99) << '"' << r.input << '"';
-        const int next = in.ahead != nothing_ahead ? in.ahead : std::getc(stream);
-        EXPECT_EQ(next, r.next) << '"' << r.input << '"';
+        EXPECT_EQ(std::getc(stream), r.next) << '"' << r.input << '"';
         std::fclose(stream);
     }
 }
@@ -59,18 +57,29 @@ TEST(read_number, successive_reads_continue_where_the_last_stopped)
     char text[] = "10 3-2\n7";
     std::FILE* stream = fmemopen(text, sizeof text - 1, "r");
     ASSERT_NE(stream, nullptr);
-    input in{stream, nothing_ahead};
     std::int32_t values[4] = {};
     for (std::int32_t& value : values) {
-        ASSERT_EQ(read_number(in, value), read_status::ok);
+        ASSERT_EQ(read_number(stream, value), read_status::ok);
     }
     EXPECT_EQ(values[0], 10);
     EXPECT_EQ(values[1], 3);
     EXPECT_EQ(values[2], -2);
     EXPECT_EQ(values[3], 7);
     std::int32_t none = 0;
-    EXPECT_EQ(read_number(in, none), read_status::not_integer);
+    EXPECT_EQ(read_number(stream, none), read_status::not_integer);
     std::fclose(stream);
+}
+
+// A stream that fails is not an input without a number: open for writing only, every read of it
+// fails and sets its error indicator.
+TEST(read_number, tells_a_failed_read_from_the_end_of_input)
+{
+    std::FILE* write_only = std::fopen("/dev/null", "w");
+    ASSERT_NE(write_only, nullptr);
+    std::int32_t value = -99;
+    EXPECT_EQ(read_number(write_only, value), read_status::read_error);
+    EXPECT_EQ(value, -99);
+    std::fclose(write_only);
 }
 
 } // namespace

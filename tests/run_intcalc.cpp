@@ -1,9 +1,14 @@
 #include "run_intcalc.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -23,44 +28,92 @@ std::FILE* make_temp_file(const std::string& contents)
     return file;
 }
 
-std::string read_all(std::FILE* file)
+// Everything from the descriptor's current offset on: the descriptor is shared with the child,
+// so this is where the child left it.
+std::string read_from_offset(int fd)
 {
-    std::rewind(file);
     std::string text;
     char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        text.append(chunk, n);
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(n));
     }
+    return text;
+}
+
+std::string read_all(std::FILE* file)
+{
+    lseek(fileno(file), 0, SEEK_SET);
+    std::string text = read_from_offset(fileno(file));
     std::fclose(file);
     return text;
 }
 
-[[noreturn]] void exec_intcalc(const run_options& options, int in_fd, int out_fd, int err_fd)
+void open_as(const char* path, int flags, int fd)
 {
-    dup2(err_fd, 2);
-    if (options.in == stream_state::closed) {
-        close(0);
-    } else {
-        dup2(in_fd, 0);
-    }
-    if (options.out == stream_state::closed) {
-        close(1);
-    } else if (options.out == stream_state::full_device) {
-        const int full = open("/dev/full", O_WRONLY);
-        dup2(full, 1);
-    } else {
-        dup2(out_fd, 1);
-    }
-    std::vector<char*> argv{const_cast<char*>(INTCALC_PATH)};
-    for (const std::string& argument : options.arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    const int opened = open(path, flags);
+    dup2(opened, fd);
+    close(opened);
+}
+
+[[noreturn]] void exec_intcalc(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = intcalc_command();
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    execv(INTCALC_PATH, argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
+[[noreturn]] void exec_with_streams(const run_options& options, int in_fd, int out_fd, int err_fd)
+{
+    dup2(options.merged ? out_fd : err_fd, 2);
+    switch (options.in) {
+    case stream_state::closed:
+        close(0);
+        break;
+    case stream_state::directory:
+        open_as("/", O_RDONLY, 0);
+        break;
+    default:
+        dup2(in_fd, 0);
+    }
+    switch (options.out) {
+    case stream_state::closed:
+        close(1);
+        break;
+    case stream_state::full_device:
+        open_as("/dev/full", O_WRONLY, 1);
+        break;
+    default:
+        dup2(out_fd, 1);
+    }
+    exec_intcalc(options.arguments);
+}
+
 } // namespace
+
+std::vector<std::string> intcalc_command()
+{
+    std::vector<std::string> command;
+    if (std::string emulator = INTCALC_EMULATOR; !emulator.empty()) {
+        command.push_back(emulator);
+    }
+    command.emplace_back(INTCALC_PATH);
+    return command;
+}
+
+std::string as_written(const std::string& text)
+{
+    std::string written;
+    for (const char c : text) {
+        written += c == '\n' ? std::string(INTCALC_LINE_END) : std::string(1, c);
+    }
+    return written;
+}
 
 run_result run_intcalc(const run_options& options)
 {
@@ -73,14 +126,89 @@ run_result run_intcalc(const run_options& options)
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        exec_intcalc(options, fileno(in), fileno(out), fileno(err));
+        exec_with_streams(options, fileno(in), fileno(out), fileno(err));
     }
     int wait_status = 0;
     waitpid(pid, &wait_status, 0);
-    std::fclose(in);
     run_result result;
+    result.rest = read_from_offset(fileno(in));
+    std::fclose(in);
     result.out = read_all(out);
     result.err = read_all(err);
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
     return result;
+}
+
+pid_t spawn_intcalc(int in, int out)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        dup2(in, 0);
+        dup2(out, 1);
+        exec_intcalc({});
+    }
+    return pid;
+}
+
+bool wait_for(int fd, std::string& seen, const std::string& expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!seen.ends_with(expected)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        char chunk[256];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0) {
+            return false;
+        }
+        seen.append(chunk, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+namespace {
+
+void type(int fd, const std::string& keys)
+{
+    ASSERT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+}
+
+// The wait status of pid, which is killed if it has not ended within a few seconds.
+int wait_exit(pid_t pid)
+{
+    int status = 0;
+    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    return status;
+}
+
+} // namespace
+
+void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
+              const std::string& result)
+{
+    std::string seen;
+    EXPECT_TRUE(wait_for(from, seen, ask)) << "no question before any answer: " << seen;
+    type(to, "12 5\n");
+    EXPECT_TRUE(wait_for(from, seen, ask + menu)) << "no menu after the numbers: " << seen;
+    type(to, "4\n");
+    EXPECT_TRUE(wait_for(from, seen, ask + menu + result))
+        << "no result after the choice: " << seen;
+    const int status = wait_exit(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(seen, ask + menu + result);
 }

@@ -2,66 +2,20 @@
 // tests type nothing until the question has arrived, and fail if it never does. The second one
 // reads the dialogue on a UTF-8 terminal through luit, as the manual tells a user to.
 #include "cp949.h"
+#include "run_intcalc.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// Reads from the terminal until screen ends with expected, or gives up after a few seconds.
-bool wait_for(int terminal, std::string& screen, const std::string& expected)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!screen.ends_with(expected)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd p{terminal, POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-            return false;
-        }
-        char chunk[256];
-        const ssize_t n = read(terminal, chunk, sizeof chunk);
-        if (n <= 0) {
-            return false;
-        }
-        screen.append(chunk, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void type(int terminal, const std::string& keys)
-{
-    ASSERT_EQ(write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-}
-
-// Answers 12 and 5, then 4, each only once its question is on the screen; then expects exactly
-// the dialogue on the screen and a clean exit.
-void converse(int terminal, pid_t pid, const std::string& ask, const std::string& menu,
-              const std::string& result)
-{
-    std::string screen;
-    EXPECT_TRUE(wait_for(terminal, screen, ask)) << "no question before any answer: " << screen;
-    type(terminal, "12 5\n");
-    EXPECT_TRUE(wait_for(terminal, screen, ask + menu)) << "no menu after the numbers: " << screen;
-    type(terminal, "4\n");
-    EXPECT_TRUE(wait_for(terminal, screen, ask + menu + result))
-        << "no result after the choice: " << screen;
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(screen, ask + menu + result);
-}
 
 TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
 {
@@ -76,9 +30,10 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
         execl(INTCALC_PATH, INTCALC_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
-    converse(terminal, pid, to_cp949("두개의 정수를 입력해주세요!\n"),
+    converse(terminal, terminal, pid, to_cp949("두개의 정수를 입력해주세요!\n"),
              to_cp949("원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"),
              to_cp949("입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다."));
+    close(terminal);
 }
 
 // luit 2 (Debian package luit), found on PATH.
@@ -112,9 +67,10 @@ TEST(terminal, reads_as_utf8_through_luit)
     }
     // UTF-8 as it stands in this file; luit echoes what is typed.
     converse(
-        terminal, pid, as_shown("두개의 정수를 입력해주세요!\n"),
+        terminal, terminal, pid, as_shown("두개의 정수를 입력해주세요!\n"),
         as_shown("12 5\n원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"),
         as_shown("4\n입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다."));
+    close(terminal);
 }
 
 } // namespace
