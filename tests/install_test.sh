@@ -24,12 +24,21 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$stage/
 [[ -z $warnings ]] || { echo "manual warnings: $warnings" && exit 1; }
 grep -q '입력하신 숫자를 나눈 값은' "$stage/manual.txt" || { echo "manual lacks the results" && exit 1; }
 grep -q 'luit -encoding eucKR intcalc' "$stage/manual.txt" || { echo "manual lacks luit" && exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ $(tail -n 1 "$stage/manual.txt") == "intcalc $version "* ]] ||
+    { echo "manual footer does not name intcalc $version: $(tail -n 1 "$stage/manual.txt")" && exit 1; }
 
 cpack -G DEB -B "$stage/package" --config "$build/CPackConfig.cmake" >/dev/null
 deb=$(echo "$stage"/package/intcalc_*.deb)
 contents=$(dpkg-deb -c "$deb")
 grep -q ' ./usr/bin/intcalc$' <<<"$contents" || { echo "package lacks the program" && exit 1; }
-grep -q ' ./usr/share/man/man1/intcalc.1.gz$' <<<"$contents" || { echo "package lacks the manual" && exit 1; }
+for file in usr/share/man/man1/intcalc.1.gz usr/share/doc/intcalc/copyright \
+    usr/share/doc/intcalc/changelog.gz usr/share/doc/intcalc/README; do
+    grep -q " ./$file\$" <<<"$contents" || { echo "package lacks $file" && exit 1; }
+done
+dpkg-deb -x "$deb" "$stage/unpacked"
+released=$(zcat "$stage/unpacked/usr/share/doc/intcalc/changelog.gz" | head -n 1)
+[[ $released == "intcalc ($version) "* ]] || { echo "changelog's last release is not $version: $released" && exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* ]] || { echo "package dependencies not computed: '$depends'" && exit 1; }
 echo "installed, ran, rendered the manual, packaged: $(basename "$deb") (Depends: $depends)"
