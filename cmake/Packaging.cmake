@@ -45,7 +45,7 @@ intcalc_compress(CHANGELOG changelog changelog)
 install(FILES packaging/README ${changelog} packaging/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The Debian package: cpack -G DEB in the build folder, or the package preset.
+# The Debian package: cpack -G DEB in the build folder, or the deb target (the package preset).
 set(INTCALC_MAINTAINER "intcalc developers <intcalc@localhost>" CACHE STRING
     "The package's maintainer, as Name <address>")
 # The project has no mail address yet: the default names it, delivers nowhere, and is the one
@@ -80,6 +80,22 @@ endif()
 ]] @ONLY)
 endif()
 include(CPack)
+
+# cpack gives the members of the .deb (its ar archive) the modes that the umask leaves, so the
+# deb target runs it under umask 022: the same package whatever the builder's umask.
+if(CMAKE_HOST_UNIX)
+    add_custom_target(deb
+        COMMAND sh -c "umask 022 && exec \"$0\" -G DEB --config CPackConfig.cmake"
+            ${CMAKE_CPACK_COMMAND}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        COMMENT "Packing the Debian package"
+        VERBATIM)
+    foreach(built IN ITEMS intcalc compress_intcalc.1 compress_changelog)
+        if(TARGET ${built})
+            add_dependencies(deb ${built})
+        endif()
+    endforeach()
+endif()
 
 # The source tarball, intcalc-<version>.tar.xz: exactly the files git tracks, under one folder.
 find_program(TAR_PROGRAM NAMES gtar tar)
