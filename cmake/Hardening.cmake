@@ -14,8 +14,11 @@ check_linker_flag(CXX "LINKER:-z,relro" INTCALC_HAVE_RELRO)
 check_linker_flag(CXX "LINKER:-z,now" INTCALC_HAVE_NOW)
 
 # Adds the hardening flags to target; for a program, also full RELRO and the .comment section
-# (the compilers' names and versions) taken out after linking.
+# (the compilers' names and versions) taken out after linking. ELF targets only.
 function(intcalc_harden target)
+    if(NOT CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+        return()
+    endif()
     if(INTCALC_HAVE_STACK_PROTECTOR)
         target_compile_options(${target} PRIVATE -fstack-protector-strong)
     endif()

@@ -58,6 +58,13 @@ const dialogue_case cases[] = {
     {"sign_separates_numbers", "3-4\n1\n", sum("-1"), "", 0},
     {"leading_plus", "+5 2\n1\n", sum("7"), "", 0},
     {"typed_ahead_on_one_line", "10 3 2\n", difference("7"), "", 0},
+    {"windows_line_ends", "12 5\r\n4\r\n", quotient("2", "2"), "", 0},
+    // Ctrl-Z ends the input on Windows; elsewhere it is a byte that is no number. Either way the
+    // choice after it is never read.
+    {"ctrl_z_before_the_choice",
+     "12 5\r\n\x1a"
+     "4\r\n",
+     dialogue, not_integer, 1},
     {"every_white_space_is_skipped", "\t12\r\n\v 5\f4", quotient("2", "2"), "", 0},
     {"leading_zeros", "-0000000000000000000012 0005\n0004", quotient("-2", "-2"), "", 0},
     // The "-" that ends 2 begins the choice, -1: a reader that ate it would take 1, a sum.
