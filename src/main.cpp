@@ -92,7 +92,8 @@ int run_dialogue(std::FILE* in)
 
 // As the GNU core utilities do: output that never left is a failure, even after a clean run.
 // A write that failed earlier leaves its mark only in ferror(), and fclose() may report success
-// after its own flush failed (the Windows C runtime under Wine does), so all three are checked.
+// after its own flush failed (seen with the Windows C runtime under Wine), so all three are
+// checked.
 int close_output(int status)
 {
     const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;

@@ -33,7 +33,7 @@ read_status read_number(std::FILE* in, std::int32_t& number)
         const auto digit = static_cast<std::uint32_t>(c - '0');
         magnitude = magnitude > (largest - digit) / 10 ? largest + 1 : magnitude * 10 + digit;
     }
-    // The byte goes back for the next reader; EOF cannot be pushed back, and needs not be.
+    // The byte goes back for the next reader; EOF cannot be pushed back, and need not be.
     static_cast<void>(std::ungetc(c, in));
     if (std::ferror(in) != 0) {
         return read_status::read_error;
