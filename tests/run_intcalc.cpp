@@ -55,6 +55,25 @@ void open_as(const char* path, int flags, int fd)
     close(opened);
 }
 
+// Makes descriptor fd of the child what state says; an open one is file_fd.
+void set_descriptor(int fd, stream_state state, int file_fd)
+{
+    switch (state) {
+    case stream_state::closed:
+        close(fd);
+        break;
+    case stream_state::full_device:
+        open_as("/dev/full", O_WRONLY, fd);
+        break;
+    case stream_state::directory:
+        open_as("/", O_RDONLY, fd);
+        break;
+    case stream_state::open:
+        dup2(file_fd, fd);
+        break;
+    }
+}
+
 [[noreturn]] void exec_intcalc(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> words = intcalc_command();
@@ -71,26 +90,8 @@ void open_as(const char* path, int flags, int fd)
 [[noreturn]] void exec_with_streams(const run_options& options, int in_fd, int out_fd, int err_fd)
 {
     dup2(options.merged ? out_fd : err_fd, 2);
-    switch (options.in) {
-    case stream_state::closed:
-        close(0);
-        break;
-    case stream_state::directory:
-        open_as("/", O_RDONLY, 0);
-        break;
-    default:
-        dup2(in_fd, 0);
-    }
-    switch (options.out) {
-    case stream_state::closed:
-        close(1);
-        break;
-    case stream_state::full_device:
-        open_as("/dev/full", O_WRONLY, 1);
-        break;
-    default:
-        dup2(out_fd, 1);
-    }
+    set_descriptor(0, options.in, in_fd);
+    set_descriptor(1, options.out, out_fd);
     exec_intcalc(options.arguments);
 }
 
