@@ -3,6 +3,7 @@
 // digits; -2147483648 to 2147483647), and the arithmetic against 64-bit integers; both
 // standard streams are compared byte for byte. The sanitizers this is built with catch
 // undefined behaviour on the way.
+#include "dialogue.h"
 #include "messages.h"
 #include "read_number.h"
 
@@ -14,9 +15,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-// The dialogue, from src/main.cpp, built here without the program's main().
-int run_dialogue(std::FILE* in);
 
 namespace {
 

@@ -2,6 +2,11 @@
 // The Korean text stands above each constant; tests convert it independently and compare.
 // Each text is a printf format: the compiler's format check (-Wformat, part of -Wall) counts
 // its "%d" placeholders against the numbers given where it is written.
+//
+// A new text: its bytes from this command (a hex digit right after an escape joins it: split the
+// string there), then the check, once the text stands in tests/messages_test.cpp too:
+//   printf %s '가' | iconv -t CP949 -f UTF-8 | perl -pe 's/[\x80-\xFF]/sprintf"\\x%02X",ord$&/ge'
+//   cmake --workflow --preset test
 #ifndef INTCALC_MESSAGES_H
 #define INTCALC_MESSAGES_H
 
@@ -62,6 +67,11 @@ inline constexpr const char* msg_read_failed =
 // "출력에 실패했습니다.\n"
 inline constexpr const char* msg_output_failed =
     "\xC3\xE2\xB7\xC2\xBF\xA1 \xBD\xC7\xC6\xD0\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.\n";
+
+// "\n창을 닫으려면 Enter 키를 누르세요."
+// Windows only, when the program has its console to itself: the window closes when it ends.
+inline constexpr const char* msg_press_enter =
+    "\n\xC3\xA2\xC0\xBB \xB4\xDD\xC0\xB8\xB7\xC1\xB8\xE9 Enter \xC5\xB0\xB8\xA6 \xB4\xA9\xB8\xA3\xBC\xBC\xBF\xE4.";
 
 // clang-format on
 

@@ -1,7 +1,9 @@
 #include "operations.h"
 
+#include "console.h"
 #include "messages.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -23,24 +25,35 @@ std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
+// Room for the longest message (67 bytes) with two numbers of 11 characters in place of its two
+// placeholders.
+using result_text = std::array<char, 96>;
+
 } // namespace
 
-// A write that fails leaves its mark on standard output's error indicator, which main() checks
-// when it closes the stream; so the results of printf are not looked at here.
+// Each message is filled in first and then written whole, so that a Windows console gets it
+// converted at once (console.h). A failed write leaves its mark on standard output's error
+// indicator, which close_output() checks.
 
 void print_sum(std::int32_t first, std::int32_t second)
 {
-    static_cast<void>(std::printf(msg_sum, add_wrapping(first, second)));
+    result_text text;
+    std::snprintf(text.data(), text.size(), msg_sum, add_wrapping(first, second));
+    write_text(stdout, text.data());
 }
 
 void print_difference(std::int32_t first, std::int32_t second)
 {
-    static_cast<void>(std::printf(msg_difference, subtract_wrapping(first, second)));
+    result_text text;
+    std::snprintf(text.data(), text.size(), msg_difference, subtract_wrapping(first, second));
+    write_text(stdout, text.data());
 }
 
 void print_product(std::int32_t first, std::int32_t second)
 {
-    static_cast<void>(std::printf(msg_product, multiply_wrapping(first, second)));
+    result_text text;
+    std::snprintf(text.data(), text.size(), msg_product, multiply_wrapping(first, second));
+    write_text(stdout, text.data());
 }
 
 void print_quotient(std::int32_t first, std::int32_t second)
@@ -48,5 +61,7 @@ void print_quotient(std::int32_t first, std::int32_t second)
     // Dividing by -1 is negating, which wraps -2147483648 to itself instead of trapping.
     const std::int32_t quotient = second == -1 ? subtract_wrapping(0, first) : first / second;
     const std::int32_t remainder = subtract_wrapping(first, multiply_wrapping(quotient, second));
-    static_cast<void>(std::printf(msg_quotient, quotient, remainder));
+    result_text text;
+    std::snprintf(text.data(), text.size(), msg_quotient, quotient, remainder);
+    write_text(stdout, text.data());
 }

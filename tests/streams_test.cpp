@@ -62,10 +62,11 @@ const stream_case failing[] = {
      "",
      output_failed,
      1},
+    // The first question cannot leave, so nothing is read: the input is never looked at.
     {"full_device_and_no_number",
      {.input = "x", .out = stream_state::full_device},
      "",
-     not_integer + output_failed,
+     output_failed,
      1},
     {"full_device_and_choice_off_the_menu",
      {.input = "1 2 9", .out = stream_state::full_device},
@@ -82,7 +83,7 @@ const stream_case failing[] = {
     {"unreadable_input_and_full_device",
      {.in = stream_state::directory, .out = stream_state::full_device},
      "",
-     read_failed + output_failed,
+     output_failed,
      1},
 };
 
@@ -121,9 +122,6 @@ TEST(front_end, gets_each_question_before_it_answers)
 // scanf leaves it, down to the byte that ended that number.
 TEST(shared_answers_file, keeps_what_follows_the_last_number_for_the_next_reader)
 {
-    if (!std::string(INTCALC_EMULATOR).empty()) {
-        GTEST_SKIP() << "the Windows C runtime does not hand back the input it read ahead";
-    }
     const struct {
         std::string input;
         std::string rest;

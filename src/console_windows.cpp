@@ -1,0 +1,129 @@
+// Windows: the console's code page is the user's and is left alone; each text is converted from
+// code page 949 to UTF-16 and written with WriteConsoleW, which shows it whatever that code page
+// is. Pipes and files get the code page 949 bytes, with the C runtime's CRLF line ends.
+#include "console.h"
+
+#include "messages.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <array>
+
+namespace {
+
+HANDLE handle_of(std::FILE* stream)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+bool is_console(HANDLE handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// text as UTF-16, each line break as CR LF, as the C runtime writes it; false if it does not fit
+// or is not code page 949.
+bool to_console_text(const char* text, std::array<wchar_t, 256>& wide, DWORD& length)
+{
+    std::array<char, 256> lines{};
+    std::size_t size = 0;
+    for (; *text != '\0' && size + 2 < lines.size(); ++text) {
+        if (*text == '\n') {
+            lines[size++] = '\r';
+        }
+        lines[size++] = *text;
+    }
+    const int converted =
+        MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, lines.data(), static_cast<int>(size),
+                            wide.data(), static_cast<int>(wide.size()));
+    length = static_cast<DWORD>(converted);
+    return *text == '\0' && converted > 0;
+}
+
+// Each program on the console is counted; started from Explorer, the Start menu or a shortcut,
+// intcalc is alone on a console that closes with it.
+bool owns_its_window()
+{
+    std::array<DWORD, 2> processes{};
+    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
+}
+
+// Waits for Enter, or the end of the console's input. What was typed ahead is dropped first, so
+// that it cannot end the wait at once.
+void wait_for_enter(HANDLE console)
+{
+    static_cast<void>(FlushConsoleInputBuffer(console));
+    std::array<wchar_t, 64> typed{};
+    DWORD count = 0;
+    while (ReadConsoleW(console, typed.data(), static_cast<DWORD>(typed.size()), &count, nullptr) !=
+               0 &&
+           count > 0) {
+        for (DWORD i = 0; i < count; ++i) {
+            if (typed[i] == L'\r' || typed[i] == L'\n') {
+                return;
+            }
+        }
+    }
+}
+
+// Ctrl-C and Ctrl-Break end the run as Windows' own handler does, with STATUS_CONTROL_C_EXIT
+// (Wine's own ends it with status 0).
+BOOL WINAPI end_on_interrupt(DWORD event)
+{
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
+    return FALSE;
+}
+
+} // namespace
+
+void start_console()
+{
+    static_cast<void>(SetConsoleCtrlHandler(end_on_interrupt, TRUE));
+    // Binary: the C runtime's file position is then exact, and CR, left in, is white space to
+    // the reader. Ctrl-Z then Enter on a console is a byte that is no number, as in a file.
+    static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+}
+
+void write_text(std::FILE* stream, const char* text)
+{
+    const HANDLE handle = handle_of(stream);
+    std::array<wchar_t, 256> wide{};
+    DWORD length = 0;
+    if (!is_console(handle) || !to_console_text(text, wide, length)) {
+        static_cast<void>(std::fputs(text, stream));
+        return;
+    }
+    static_cast<void>(std::fflush(stream));
+    DWORD written = 0;
+    if (WriteConsoleW(handle, wide.data(), length, &written, nullptr) == 0) {
+        // The bytes go the ordinary way; if that fails too, the stream's error indicator says so.
+        static_cast<void>(std::fputs(text, stream));
+    }
+}
+
+void await_interrupt(std::FILE* in)
+{
+    // Only Ctrl-C ends a console read with no byte at all: Ctrl-Z gives one, as Enter does.
+    if (std::feof(in) != 0 && is_console(handle_of(in))) {
+        Sleep(1000); // end_on_interrupt() ends the process meanwhile
+    }
+}
+
+int end_console(int status)
+{
+    // The C runtime reads ahead; putting the file position back to what the program used leaves
+    // the rest for the next reader, as exit() does on POSIX systems. Pipes cannot seek, and need
+    // not.
+    static_cast<void>(std::fseek(stdin, 0, SEEK_CUR));
+    const HANDLE input = handle_of(stdin);
+    if (owns_its_window() && is_console(input) && is_console(handle_of(stdout))) {
+        write_text(stdout, msg_press_enter);
+        wait_for_enter(input);
+    }
+    return status;
+}

@@ -1,0 +1,228 @@
+// intcalc.exe on a console, as a Windows user meets it. Wine's console draws into a
+// pseudo-terminal in UTF-8, so the terminal's text, its escape sequences and carriage returns
+// taken out, is what a person reads. Each step waits for a text on the screen, then types.
+#include "texts.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct step {
+    std::string screen_ends_with; // UTF-8, without carriage returns
+    std::string keys;             // typed once it does
+};
+
+struct console_case {
+    const char* name;
+    std::vector<std::string> command; // run by Wine in intcalc.exe's folder
+    std::vector<step> steps;
+    std::string screen; // the whole screen at the end
+    int status;
+};
+
+void PrintTo(const console_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class terminal_screen {
+public:
+    explicit terminal_screen(int fd) : fd_(fd)
+    {
+    }
+
+    // Reads until the screen ends with text; false if it has not within 20 seconds (Wine's
+    // first start in a prefix is slow).
+    bool wait_for(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!text_.ends_with(text)) {
+            if (std::chrono::steady_clock::now() > deadline || !read_some(200)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whatever else arrives until the program's end has shown (the terminal closes).
+    void read_to_end()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline && read_some(200)) {
+        }
+    }
+
+    const std::string& text() const
+    {
+        return text_;
+    }
+
+private:
+    // False when the terminal has closed; a read that times out is not that.
+    bool read_some(int milliseconds)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, milliseconds) <= 0) {
+            return true;
+        }
+        char chunk[4096];
+        const ssize_t n = read(fd_, chunk, sizeof chunk);
+        if (n <= 0) {
+            return false;
+        }
+        raw_.append(chunk, static_cast<std::size_t>(n));
+        static const std::regex controls("\x1b\\[[0-9;?]*[A-Za-z]|\x1b\\][^\x07]*\x07|\r");
+        text_ = std::regex_replace(raw_, controls, "");
+        return true;
+    }
+
+    int fd_;
+    std::string raw_;
+    std::string text_;
+};
+
+// The wait status of pid, or -1 if it is still running after the given time (then killed).
+int wait_exit(pid_t pid, int seconds)
+{
+    int status = 0;
+    for (int tries = 0; tries < seconds * 100; ++tries) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return status;
+        }
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+pid_t start_on_terminal(const std::vector<std::string>& command, int& terminal)
+{
+    // Raw from the start, as Wine sets it only after the program may have written: no echo or
+    // line ends from the terminal itself, only from Wine's console. Ctrl-C still interrupts, as
+    // on a user's terminal: Wine turns the signal into the console's Ctrl-C event.
+    termios mode{};
+    cfmakeraw(&mode);
+    mode.c_lflag |= ISIG;
+    mode.c_cc[VINTR] = '\x03';
+    const pid_t pid = forkpty(&terminal, nullptr, &mode, nullptr);
+    if (pid == 0) {
+        // A test runner may start tests with Ctrl-C ignored, and the ignoring would be inherited.
+        signal(SIGINT, SIG_DFL);
+        const std::string exe = INTCALC_PATH;
+        if (chdir(exe.substr(0, exe.rfind('/')).c_str()) != 0) {
+            _exit(127);
+        }
+        std::vector<std::string> words{INTCALC_EMULATOR};
+        words.insert(words.end(), command.begin(), command.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+using namespace texts;
+
+const std::vector<std::string> alone = {"intcalc.exe"};
+std::vector<std::string> in_cmd_at(const std::string& code_page)
+{
+    return {"cmd", "/c", "chcp " + code_page + " >nul & intcalc.exe"};
+}
+
+// The echo of what is typed stands on the screen between the program's lines.
+const console_case cases[] = {
+    {"alone_waits_for_enter_after_the_result",
+     alone,
+     {{ask, "12 5\r"}, {menu, "4\r"}, {press_enter, "\r"}},
+     ask + "12 5\n" + menu + "4\n" + quotient("2", "2") + press_enter + "\n",
+     0},
+    {"alone_waits_after_an_error_and_keeps_its_status",
+     alone,
+     {{ask, "x\r"}, {press_enter, "\r"}},
+     ask + "x\n" + not_integer + press_enter + "\n",
+     1},
+    {"backspace_mends_a_typing_slip",
+     alone,
+     {{ask, "7 3\x7f"
+            "2\r"},
+      {menu, "3\r"},
+      {press_enter, "\r"}},
+     ask + "7 2\n" + menu + "3\n" + product("14") + press_enter + "\n",
+     0},
+    // Windows' status for a console program ended by Ctrl-C is 0xC000013A; Wine hands its low
+    // byte to Linux.
+    {"ctrl_c_ends_the_run_without_a_line", alone, {{ask, "7 2\r"}, {menu, "\x03"}}, "", 0x3A},
+    {"utf8_console_in_cmd_ends_at_once",
+     in_cmd_at("65001"),
+     {{ask, "7 -2\r"}, {menu, "3\r"}},
+     ask + "7 -2\n" + menu + "3\n" + product("-14"),
+     0},
+    {"korean_console_in_cmd_shows_an_error",
+     in_cmd_at("949"),
+     {{ask, "5 0\r"}, {menu, "4\r"}},
+     ask + "5 0\n" + menu + "4\n" + divide_by_zero,
+     1},
+    {"english_console_in_cmd_off_the_menu",
+     in_cmd_at("437"),
+     {{ask, "1 2\r"}, {menu, "9\r"}},
+     ask + "1 2\n" + menu + "9\n",
+     0},
+};
+
+class console : public testing::TestWithParam<console_case> {};
+
+TEST_P(console, shows_korean_and_ends_as_a_user_expects)
+{
+    const console_case& c = GetParam();
+    int terminal = -1;
+    const pid_t pid = start_on_terminal(c.command, terminal);
+    ASSERT_GE(pid, 0);
+    terminal_screen screen(terminal);
+    for (const step& s : c.steps) {
+        ASSERT_TRUE(screen.wait_for(s.screen_ends_with))
+            << "waited for: " << s.screen_ends_with << "\nscreen:\n"
+            << screen.text();
+        if (s.screen_ends_with == press_enter) {
+            usleep(500000);
+            ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "it did not wait for Enter";
+        }
+        ASSERT_EQ(write(terminal, s.keys.data(), s.keys.size()),
+                  static_cast<ssize_t>(s.keys.size()));
+    }
+    const int status = wait_exit(pid, 20);
+    screen.read_to_end();
+    close(terminal);
+    ASSERT_NE(status, -1) << "still running; screen:\n" << screen.text();
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    if (!c.screen.empty()) {
+        EXPECT_EQ(screen.text(), c.screen);
+    } else {
+        EXPECT_EQ(screen.text().find(not_integer), std::string::npos) << screen.text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(wine, console, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<console_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
