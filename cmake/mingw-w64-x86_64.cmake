@@ -1,5 +1,5 @@
 # Cross-building intcalc.exe for 64-bit Windows with mingw-w64 (Debian package
-# g++-mingw-w64-x86-64-posix). Where wine64 is installed, CMake runs Windows programs through it.
+# g++-mingw-w64-x86-64-posix).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
@@ -13,9 +13,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No time stamp in the .exe's header, so that two builds are identical.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
-
-# Debian installs wine64 outside PATH.
-find_program(INTCALC_WINE64 wine64 PATHS /usr/lib/wine)
-if(INTCALC_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${INTCALC_WINE64})
-endif()

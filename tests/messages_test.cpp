@@ -29,6 +29,7 @@ const message_case messages[] = {
     {msg_divide_by_zero, "0으로 나눌 수 없습니다.\n", static_cast<std::size_t>(-1)},
     {msg_read_failed, "입력을 읽지 못했습니다.\n", static_cast<std::size_t>(-1)},
     {msg_output_failed, "출력에 실패했습니다.\n", static_cast<std::size_t>(-1)},
+    {msg_press_enter, "\n창을 닫으려면 Enter 키를 누르세요.", static_cast<std::size_t>(-1)},
 };
 
 TEST(messages, are_the_code_page_949_bytes_of_their_korean_text)

@@ -57,11 +57,13 @@ public:
         return true;
     }
 
-    // Whatever else arrives until the program's end has shown (the terminal closes).
+    // Whatever else arrives once the program has ended: until the terminal closes, or half a
+    // second passes without a byte.
     void read_to_end()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline && read_some(200)) {
+        std::size_t before = raw_.size();
+        while (read_some(500) && raw_.size() != before) {
+            before = raw_.size();
         }
     }
 
