@@ -36,7 +36,8 @@ string(REPLACE "@v@" "${gcc_version}" cxx_headers "${cxx_headers}")
 list(TRANSFORM cxx_headers PREPEND "-isystem ")
 list(JOIN cxx_headers " " cxx_headers)
 set(CMAKE_CXX_FLAGS_INIT "-specs ${specs} ${cxx_headers} '-D__GLIBC_PREREQ(major,minor)=0'")
-# musl here has no start file for a static position-independent program.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-specs ${specs} -static -no-pie")
+# The compiler's flags, the specs file with them, go to the link too. musl here has no start file
+# for a static position-independent program.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -no-pie")
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
