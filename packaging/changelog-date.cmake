@@ -25,3 +25,9 @@ function(read_changelog_date changelog out_var)
     math(EXPR seconds "${days} * 86400 + ${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6} ${CMAKE_MATCH_7} -${zone}")
     set(${out_var} ${seconds} PARENT_SCOPE)
 endfunction()
+
+# Run as a script, it prints the time: cmake -D CHANGELOG=CHANGELOG -P changelog-date.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    read_changelog_date(${CHANGELOG} seconds)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${seconds})
+endif()
