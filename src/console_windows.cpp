@@ -55,7 +55,7 @@ bool owns_its_window()
 // that it cannot end the wait at once.
 void wait_for_enter(HANDLE console)
 {
-    static_cast<void>(FlushConsoleInputBuffer(console));
+    FlushConsoleInputBuffer(console);
     std::array<wchar_t, 64> typed{};
     DWORD count = 0;
     while (ReadConsoleW(console, typed.data(), static_cast<DWORD>(typed.size()), &count, nullptr) !=
@@ -83,10 +83,10 @@ BOOL WINAPI end_on_interrupt(DWORD event)
 
 void start_console()
 {
-    static_cast<void>(SetConsoleCtrlHandler(end_on_interrupt, TRUE));
+    SetConsoleCtrlHandler(end_on_interrupt, TRUE);
     // Binary: the C runtime's file position is then exact, and CR, left in, is white space to
     // the reader. Ctrl-Z then Enter on a console is a byte that is no number, as in a file.
-    static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+    _setmode(_fileno(stdin), _O_BINARY);
 }
 
 void write_text(std::FILE* stream, const char* text)

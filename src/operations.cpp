@@ -33,26 +33,30 @@ using result_text = std::array<char, 96>;
 
 // Each message is filled in first and then written whole, so that a Windows console gets it
 // converted at once (console.h). A failed write leaves its mark on standard output's error
-// indicator, which close_output() checks.
+// indicator, which close_output() checks. snprintf's count is not needed, as result_text holds
+// any message with its numbers; the casts say so to clang-tidy's cert-err33-c.
 
 void print_sum(std::int32_t first, std::int32_t second)
 {
     result_text text;
-    std::snprintf(text.data(), text.size(), msg_sum, add_wrapping(first, second));
+    static_cast<void>(
+        std::snprintf(text.data(), text.size(), msg_sum, add_wrapping(first, second)));
     write_text(stdout, text.data());
 }
 
 void print_difference(std::int32_t first, std::int32_t second)
 {
     result_text text;
-    std::snprintf(text.data(), text.size(), msg_difference, subtract_wrapping(first, second));
+    static_cast<void>(
+        std::snprintf(text.data(), text.size(), msg_difference, subtract_wrapping(first, second)));
     write_text(stdout, text.data());
 }
 
 void print_product(std::int32_t first, std::int32_t second)
 {
     result_text text;
-    std::snprintf(text.data(), text.size(), msg_product, multiply_wrapping(first, second));
+    static_cast<void>(
+        std::snprintf(text.data(), text.size(), msg_product, multiply_wrapping(first, second)));
     write_text(stdout, text.data());
 }
 
@@ -62,6 +66,6 @@ void print_quotient(std::int32_t first, std::int32_t second)
     const std::int32_t quotient = second == -1 ? subtract_wrapping(0, first) : first / second;
     const std::int32_t remainder = subtract_wrapping(first, multiply_wrapping(quotient, second));
     result_text text;
-    std::snprintf(text.data(), text.size(), msg_quotient, quotient, remainder);
+    static_cast<void>(std::snprintf(text.data(), text.size(), msg_quotient, quotient, remainder));
     write_text(stdout, text.data());
 }
