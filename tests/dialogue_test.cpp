@@ -1,136 +1,126 @@
 // The regression table: input bytes in, exact standard output, standard error and exit status
-// out. Expected texts are UTF-8 here and converted to code page 949 by iconv before comparing.
-#include "cp949.h"
+// out. Expected texts are UTF-8 (tests/texts.h), converted to code page 949 by iconv before
+// comparing.
 #include "run_intcalc.h"
+#include "texts.h"
+
+#include "cp949.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace {
 
-const std::string ask = "두개의 정수를 입력해주세요!\n";
-const std::string menu =
-    "원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
-const std::string dialogue = ask + menu;
+using namespace texts;
 
-std::string sum(const std::string& n)
-{
-    return dialogue + "입력하신 숫자를 더한 값은 " + n + " 입니다.\n";
-}
-std::string difference(const std::string& n)
-{
-    return dialogue + "입력하신 숫자를 뺀 값은 " + n + " 입니다.\n";
-}
-std::string product(const std::string& n)
-{
-    return dialogue + "입력하신 숫자를 곱한 값은 " + n + " 입니다.\n";
-}
-std::string quotient(const std::string& q, const std::string& r)
-{
-    return dialogue + "입력하신 숫자를 나눈 값은 " + q + " 입니다.\n 그리고 나머지 값은 " + r +
-           " 입니다.";
-}
-
-const std::string not_integer = "정수를 읽을 수 없습니다.\n";
-const std::string out_of_range = "입력한 정수가 범위(-2147483648 ~ 2147483647)를 벗어났습니다.\n";
-const std::string divide_by_zero = "0으로 나눌 수 없습니다.\n";
-
-struct dialogue_case {
-    const char* name;
-    std::string input;
-    std::string out; // UTF-8
-    std::string err; // UTF-8
-    int status;
-};
-
-// Test names say what the case is about; gtest wants them as identifiers.
-void PrintTo(const dialogue_case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const dialogue_case cases[] = {
+const run_case cases[] = {
     // The dialogue
-    {"sum", "3 4\n1\n", sum("7"), "", 0},
-    {"numbers_on_two_lines", "3\n4\n1\n", sum("7"), "", 0},
-    {"sign_separates_numbers", "3-4\n1\n", sum("-1"), "", 0},
-    {"leading_plus", "+5 2\n1\n", sum("7"), "", 0},
-    {"typed_ahead_on_one_line", "10 3 2\n", difference("7"), "", 0},
-    {"windows_line_ends", "12 5\r\n4\r\n", quotient("2", "2"), "", 0},
+    {"sum", {.input = "3 4\n1\n"}, dialogue + sum("7"), "", 0},
+    {"numbers_on_two_lines", {.input = "3\n4\n1\n"}, dialogue + sum("7"), "", 0},
+    {"sign_separates_numbers", {.input = "3-4\n1\n"}, dialogue + sum("-1"), "", 0},
+    {"leading_plus", {.input = "+5 2\n1\n"}, dialogue + sum("7"), "", 0},
+    {"typed_ahead_on_one_line", {.input = "10 3 2\n"}, dialogue + difference("7"), "", 0},
+    {"windows_line_ends", {.input = "12 5\r\n4\r\n"}, dialogue + quotient("2", "2"), "", 0},
     // Ctrl-Z ends the input on Windows; elsewhere it is a byte that is no number. Either way the
     // choice after it is never read.
     {"ctrl_z_before_the_choice",
-     "12 5\r\n\x1a"
-     "4\r\n",
-     dialogue, not_integer, 1},
-    {"every_white_space_is_skipped", "\t12\r\n\v 5\f4", quotient("2", "2"), "", 0},
-    {"leading_zeros", "-0000000000000000000012 0005\n0004", quotient("-2", "-2"), "", 0},
+     {.input = "12 5\r\n\x1a"
+               "4\r\n"},
+     dialogue,
+     not_integer,
+     1},
+    {"every_white_space_is_skipped",
+     {.input = "\t12\r\n\v 5\f4"},
+     dialogue + quotient("2", "2"),
+     "",
+     0},
+    {"leading_zeros",
+     {.input = "-0000000000000000000012 0005\n0004"},
+     dialogue + quotient("-2", "-2"),
+     "",
+     0},
     // The "-" that ends 2 begins the choice, -1: a reader that ate it would take 1, a sum.
-    {"byte_after_number_is_left_for_next_read", "7 2-1\n", dialogue, "", 0},
-    {"choice_0_writes_nothing_more", "1 2\n0\n", dialogue, "", 0},
-    {"choice_5_writes_nothing_more", "1 2\n5\n", dialogue, "", 0},
-    {"choice_minus_1_writes_nothing_more", "1 2\n-1\n", dialogue, "", 0},
+    {"byte_after_number_is_left_for_next_read", {.input = "7 2-1\n"}, dialogue, "", 0},
+    {"choice_0_writes_nothing_more", {.input = "1 2\n0\n"}, dialogue, "", 0},
+    {"choice_5_writes_nothing_more", {.input = "1 2\n5\n"}, dialogue, "", 0},
+    {"choice_minus_1_writes_nothing_more", {.input = "1 2\n-1\n"}, dialogue, "", 0},
     // The operations
-    {"quotient_has_no_final_line_break", "7 2\n4\n", quotient("3", "1"), "", 0},
-    {"quotient_negative_dividend", "-7 2\n4\n", quotient("-3", "-1"), "", 0},
-    {"quotient_negative_divisor", "7 -2\n4\n", quotient("-3", "1"), "", 0},
-    {"quotient_both_negative", "-7 -2\n4\n", quotient("3", "-1"), "", 0},
-    {"quotient_smaller_dividend", "3 7\n4\n", quotient("0", "3"), "", 0},
-    {"quotient_zero_dividend", "0 5\n4\n", quotient("0", "0"), "", 0},
-    {"difference_subtracts_second", "3 7\n2\n", difference("-4"), "", 0},
-    {"product", "-6 7\n3\n", product("-42"), "", 0},
-    {"sum_wraps", "2147483647 1\n1\n", sum("-2147483648"), "", 0},
-    {"difference_wraps", "-2147483648 1\n2\n", difference("2147483647"), "", 0},
-    {"product_wraps_to_zero", "65536 65536\n3\n", product("0"), "", 0},
-    {"product_wraps_negative", "46341 46341\n3\n", product("-2147479015"), "", 0},
-    {"product_min_by_minus_1_wraps", "-2147483648 -1\n3\n", product("-2147483648"), "", 0},
-    {"zero_second_number_is_fine_for_sum", "5 0\n1\n", sum("5"), "", 0},
-    {"largest_quotient", "2147483647 1\n4\n", quotient("2147483647", "0"), "", 0},
-    // Faults the program mends
-    {"min_divided_by_minus_1_wraps", "-2147483648 -1\n4\n", quotient("-2147483648", "0"), "", 0},
-    {"min_divided_by_2", "-2147483648 2\n4\n", quotient("-1073741824", "0"), "", 0},
-    {"divide_by_zero", "5 0\n4\n", dialogue, divide_by_zero, 1},
-    {"empty_input", "", ask, not_integer, 1},
-    {"only_white_space", " \n\t\n", ask, not_integer, 1},
-    {"first_is_not_a_number", "abc\n", ask, not_integer, 1},
-    {"second_missing", "12\n", ask, not_integer, 1},
-    {"second_is_not_a_number", "12 x\n", ask, not_integer, 1},
-    {"choice_missing", "12 5\n", dialogue, not_integer, 1},
-    {"choice_is_not_a_number", "12 5\nadd\n", dialogue, not_integer, 1},
-    {"sign_without_digits", "+ 5 2\n1\n", ask, not_integer, 1},
-    {"two_signs", "--5 2\n1\n", ask, not_integer, 1},
-    {"nul_byte", std::string("12\0 5\n1\n", 8), ask, not_integer, 1},
-    {"non_text_bytes", "\xff\xfe\x01", ask, not_integer, 1},
-    {"largest_number", "2147483647 -2147483648\n1\n", sum("-1"), "", 0},
-    {"one_past_largest", "2147483648 1\n1\n", ask, out_of_range, 1},
-    {"one_past_smallest", "1 -2147483649\n1\n", ask, out_of_range, 1},
-    {"many_digits", "99999999999999999999999999 1\n1\n", ask, out_of_range, 1},
-    {"choice_out_of_range", "1 2\n4294967297\n", dialogue, out_of_range, 1},
+    {"quotient_has_no_final_line_break",
+     {.input = "7 2\n4\n"},
+     dialogue + quotient("3", "1"),
+     "",
+     0},
+    {"quotient_negative_dividend", {.input = "-7 2\n4\n"}, dialogue + quotient("-3", "-1"), "", 0},
+    {"quotient_negative_divisor", {.input = "7 -2\n4\n"}, dialogue + quotient("-3", "1"), "", 0},
+    {"quotient_both_negative", {.input = "-7 -2\n4\n"}, dialogue + quotient("3", "-1"), "", 0},
+    {"quotient_smaller_dividend", {.input = "3 7\n4\n"}, dialogue + quotient("0", "3"), "", 0},
+    {"quotient_zero_dividend", {.input = "0 5\n4\n"}, dialogue + quotient("0", "0"), "", 0},
+    {"difference_subtracts_second", {.input = "3 7\n2\n"}, dialogue + difference("-4"), "", 0},
+    {"product", {.input = "-6 7\n3\n"}, dialogue + product("-42"), "", 0},
+    {"sum_wraps", {.input = "2147483647 1\n1\n"}, dialogue + sum("-2147483648"), "", 0},
+    {"difference_wraps",
+     {.input = "-2147483648 1\n2\n"},
+     dialogue + difference("2147483647"),
+     "",
+     0},
+    {"product_wraps_to_zero", {.input = "65536 65536\n3\n"}, dialogue + product("0"), "", 0},
+    {"product_wraps_negative",
+     {.input = "46341 46341\n3\n"},
+     dialogue + product("-2147479015"),
+     "",
+     0},
+    {"product_min_by_minus_1_wraps",
+     {.input = "-2147483648 -1\n3\n"},
+     dialogue + product("-2147483648"),
+     "",
+     0},
+    {"zero_second_number_is_fine_for_sum", {.input = "5 0\n1\n"}, dialogue + sum("5"), "", 0},
+    {"largest_number", {.input = "2147483647 -2147483648\n1\n"}, dialogue + sum("-1"), "", 0},
+    {"largest_quotient",
+     {.input = "2147483647 1\n4\n"},
+     dialogue + quotient("2147483647", "0"),
+     "",
+     0},
+    // Division at its edges: -2147483648 / -1 has no 32-bit quotient and wraps as the other
+    // operations do; -1 negates; a divisor of 0 is refused.
+    {"quotient_by_minus_1_negates", {.input = "7 -1\n4\n"}, dialogue + quotient("-7", "0"), "", 0},
+    {"min_divided_by_minus_1_wraps",
+     {.input = "-2147483648 -1\n4\n"},
+     dialogue + quotient("-2147483648", "0"),
+     "",
+     0},
+    {"min_divided_by_2",
+     {.input = "-2147483648 2\n4\n"},
+     dialogue + quotient("-1073741824", "0"),
+     "",
+     0},
+    {"divide_by_zero", {.input = "5 0\n4\n"}, dialogue, divide_by_zero, 1},
+    // No number where one is expected, or one out of range: reported, and nothing more is asked.
+    {"empty_input", {.input = ""}, ask, not_integer, 1},
+    {"only_white_space", {.input = " \n\t\n"}, ask, not_integer, 1},
+    {"first_is_not_a_number", {.input = "abc\n"}, ask, not_integer, 1},
+    {"second_missing", {.input = "12\n"}, ask, not_integer, 1},
+    {"second_is_not_a_number", {.input = "12 x\n"}, ask, not_integer, 1},
+    {"choice_missing", {.input = "12 5\n"}, dialogue, not_integer, 1},
+    {"choice_is_not_a_number", {.input = "12 5\nadd\n"}, dialogue, not_integer, 1},
+    {"sign_without_digits", {.input = "+ 5 2\n1\n"}, ask, not_integer, 1},
+    {"two_signs", {.input = "--5 2\n1\n"}, ask, not_integer, 1},
+    {"nul_byte", {.input = std::string("12\0 5\n1\n", 8)}, ask, not_integer, 1},
+    {"non_text_bytes", {.input = "\xff\xfe\x01"}, ask, not_integer, 1},
+    {"one_past_largest", {.input = "2147483648 1\n1\n"}, ask, out_of_range, 1},
+    {"one_past_smallest", {.input = "1 -2147483649\n1\n"}, ask, out_of_range, 1},
+    {"many_digits", {.input = "99999999999999999999999999 1\n1\n"}, ask, out_of_range, 1},
+    {"choice_out_of_range", {.input = "1 2\n4294967297\n"}, dialogue, out_of_range, 1},
 };
 
-class dialogue_table : public testing::TestWithParam<dialogue_case> {};
-
-TEST_P(dialogue_table, writes_exact_bytes_and_status)
-{
-    const dialogue_case& c = GetParam();
-    const run_result result = run_intcalc({.input = c.input});
-    EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
-    EXPECT_EQ(result.err, as_written(to_cp949(c.err)));
-    EXPECT_EQ(result.status, c.status);
-}
-
-INSTANTIATE_TEST_SUITE_P(regression, dialogue_table, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<dialogue_case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(regression, whole_run, testing::ValuesIn(cases), case_name);
 
 TEST(dialogue, ignores_command_line_arguments)
 {
     const run_result result =
         run_intcalc({.input = "12 5\n4\n", .arguments = {"--help", "3", "-v"}});
-    EXPECT_EQ(result.out, as_written(to_cp949(quotient("2", "2"))));
+    EXPECT_EQ(result.out, as_written(to_cp949(dialogue + quotient("2", "2"))));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 }
@@ -141,7 +131,7 @@ TEST(dialogue, reads_past_megabytes_of_white_space_and_zeros)
     const std::string input = std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
                               std::string(1 << 20, '\n') + "-5 4";
     const run_result result = run_intcalc({.input = input});
-    EXPECT_EQ(result.out, as_written(to_cp949(quotient("-2", "2"))));
+    EXPECT_EQ(result.out, as_written(to_cp949(dialogue + quotient("-2", "2"))));
     EXPECT_EQ(result.status, 0);
 }
 

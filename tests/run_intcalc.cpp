@@ -1,6 +1,6 @@
 #include "run_intcalc.h"
 
-#include <gtest/gtest.h>
+#include "cp949.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -55,7 +55,8 @@ void open_as(const char* path, int flags, int fd)
     close(opened);
 }
 
-// Makes descriptor fd of the child what state says; an open one is file_fd.
+// Makes descriptor fd of the child what state says; an open one (or a silent pipe's reading
+// end) is file_fd.
 void set_descriptor(int fd, stream_state state, int file_fd)
 {
     switch (state) {
@@ -69,9 +70,21 @@ void set_descriptor(int fd, stream_state state, int file_fd)
         open_as("/", O_RDONLY, fd);
         break;
     case stream_state::open:
+    case stream_state::silent_pipe:
         dup2(file_fd, fd);
         break;
     }
+}
+
+// The program as the tests run it: its path, behind an emulator where one is needed.
+std::vector<std::string> intcalc_command()
+{
+    std::vector<std::string> command;
+    if (std::string emulator = INTCALC_EMULATOR; !emulator.empty()) {
+        command.push_back(emulator);
+    }
+    command.emplace_back(INTCALC_PATH);
+    return command;
 }
 
 [[noreturn]] void exec_intcalc(const std::vector<std::string>& arguments)
@@ -87,60 +100,9 @@ void set_descriptor(int fd, stream_state state, int file_fd)
     _exit(127);
 }
 
-[[noreturn]] void exec_with_streams(const run_options& options, int in_fd, int out_fd, int err_fd)
-{
-    dup2(options.merged ? out_fd : err_fd, 2);
-    set_descriptor(0, options.in, in_fd);
-    set_descriptor(1, options.out, out_fd);
-    exec_intcalc(options.arguments);
-}
-
-} // namespace
-
-std::vector<std::string> intcalc_command()
-{
-    std::vector<std::string> command;
-    if (std::string emulator = INTCALC_EMULATOR; !emulator.empty()) {
-        command.push_back(emulator);
-    }
-    command.emplace_back(INTCALC_PATH);
-    return command;
-}
-
-std::string as_written(const std::string& text)
-{
-    std::string written;
-    for (const char c : text) {
-        written += c == '\n' ? std::string(INTCALC_LINE_END) : std::string(1, c);
-    }
-    return written;
-}
-
-run_result run_intcalc(const run_options& options)
-{
-    std::FILE* in = make_temp_file(options.input);
-    std::FILE* out = make_temp_file("");
-    std::FILE* err = make_temp_file("");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (pid == 0) {
-        exec_with_streams(options, fileno(in), fileno(out), fileno(err));
-    }
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    run_result result;
-    result.rest = read_from_offset(fileno(in));
-    std::fclose(in);
-    result.out = read_all(out);
-    result.err = read_all(err);
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    return result;
-}
-
-pid_t spawn_intcalc(int in, int out)
+// Starts the program with its standard descriptors as options say; an open one is the descriptor
+// given for it.
+pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_fd)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -148,13 +110,33 @@ pid_t spawn_intcalc(int in, int out)
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        dup2(in, 0);
-        dup2(out, 1);
-        exec_intcalc({});
+        dup2(options.merged ? out_fd : err_fd, 2);
+        set_descriptor(0, options.in, in_fd);
+        set_descriptor(1, options.out, out_fd);
+        if (!options.preload.empty()) {
+            setenv("LD_PRELOAD", options.preload.c_str(), 1);
+        }
+        exec_intcalc(options.arguments);
     }
     return pid;
 }
 
+// The wait status of pid, which is killed if it has not ended within ten seconds.
+int wait_exit(pid_t pid)
+{
+    int status = 0;
+    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    return status;
+}
+
+// Reads from fd until seen ends with expected; false if it has not after a few seconds.
 bool wait_for(int fd, std::string& seen, const std::string& expected)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -175,29 +157,51 @@ bool wait_for(int fd, std::string& seen, const std::string& expected)
     return true;
 }
 
-namespace {
-
 void type(int fd, const std::string& keys)
 {
     ASSERT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
 }
 
-// The wait status of pid, which is killed if it has not ended within a few seconds.
-int wait_exit(pid_t pid)
+} // namespace
+
+std::string as_written(const std::string& text)
 {
-    int status = 0;
-    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
-        if (tries == 1000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        usleep(10000);
+    std::string written;
+    for (const char c : text) {
+        written += c == '\n' ? std::string(INTCALC_LINE_END) : std::string(1, c);
     }
-    return status;
+    return written;
 }
 
-} // namespace
+run_result run_intcalc(const run_options& options)
+{
+    std::FILE* in = make_temp_file(options.input);
+    std::FILE* out = make_temp_file("");
+    std::FILE* err = make_temp_file("");
+    int silent[2] = {-1, -1}; // kept open here until the program has ended
+    if (options.in == stream_state::silent_pipe && pipe2(silent, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const int in_fd = options.in == stream_state::silent_pipe ? silent[0] : fileno(in);
+    const pid_t pid = start_intcalc(options, in_fd, fileno(out), fileno(err));
+    const int wait_status = wait_exit(pid);
+    if (silent[0] >= 0) {
+        close(silent[0]);
+        close(silent[1]);
+    }
+    run_result result;
+    result.rest = read_from_offset(fileno(in));
+    std::fclose(in);
+    result.out = read_all(out);
+    result.err = read_all(err);
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    return result;
+}
+
+pid_t spawn_intcalc(int in, int out)
+{
+    return start_intcalc({}, in, out, STDERR_FILENO);
+}
 
 void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
               const std::string& result)
@@ -212,4 +216,23 @@ void converse(int from, int to, pid_t pid, const std::string& ask, const std::st
     const int status = wait_exit(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     EXPECT_EQ(seen, ask + menu + result);
+}
+
+void PrintTo(const run_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string case_name(const testing::TestParamInfo<run_case>& info)
+{
+    return info.param.name;
+}
+
+TEST_P(whole_run, writes_exact_bytes_and_status)
+{
+    const run_case& c = GetParam();
+    const run_result result = run_intcalc(c.options);
+    EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
+    EXPECT_EQ(result.err, as_written(to_cp949(c.err))) << "as UTF-8: " << to_utf8(result.err);
+    EXPECT_EQ(result.status, c.status);
 }

@@ -1,10 +1,14 @@
 // Running the intcalc program as its own process, with chosen standard streams, and talking to it
-// as a person or a front end does: answering each question only once it has arrived.
+// as a person or a front end does: answering each question only once it has arrived. Also the
+// one kind of table of whole runs that the test files share.
 #ifndef INTCALC_TESTS_RUN_INTCALC_H
 #define INTCALC_TESTS_RUN_INTCALC_H
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@ enum class stream_state {
     closed,      // the descriptor is not open
     full_device, // standard output only: /dev/full, where every write fails
     directory,   // standard input only: "/", where every read fails
+    silent_pipe, // standard input only: a pipe whose writer never writes, nor closes it
 };
 
 struct run_options {
@@ -21,12 +26,13 @@ struct run_options {
     stream_state out = stream_state::open;
     bool merged = false; // standard error into the same file as standard output, as 2>&1 does
     std::vector<std::string> arguments = {};
+    std::string preload = {}; // a library for LD_PRELOAD, or none
 };
 
 struct run_result {
     std::string out;  // standard output, exactly as written (with standard error when merged)
     std::string err;  // standard error, exactly as written
-    int status;       // exit status, or 128 + signal
+    int status;       // exit status, or 128 + signal; 128 + SIGKILL after ten seconds
     std::string rest; // what the input file holds past the point where the program left it
 };
 
@@ -35,18 +41,28 @@ run_result run_intcalc(const run_options& options);
 // Starts the program with in as its standard input and out as its standard output.
 pid_t spawn_intcalc(int in, int out);
 
-// The program as the tests run it: its path, behind an emulator where one is needed.
-std::vector<std::string> intcalc_command();
-
 // A text as the program writes it: each "\n" is the platform's line end.
 std::string as_written(const std::string& text);
-
-// Reads from fd until seen ends with expected; false if it has not after a few seconds.
-bool wait_for(int fd, std::string& seen, const std::string& expected);
 
 // Answers 12 and 5, then 4, each only once its question has arrived on from; then expects
 // exactly ask, menu and result, in that order, and a clean exit of pid.
 void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
               const std::string& result);
+
+// A row of a table of whole runs: how the program runs, and what it must write (UTF-8, as
+// tests/texts.h has the texts; compared as the code page 949 bytes it writes) and end with.
+struct run_case {
+    const char* name;
+    run_options options;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void PrintTo(const run_case& c, std::ostream* os);
+std::string case_name(const testing::TestParamInfo<run_case>& info);
+
+// Tables instantiate it: INSTANTIATE_TEST_SUITE_P(table, whole_run, ValuesIn(rows), case_name).
+class whole_run : public testing::TestWithParam<run_case> {};
 
 #endif

@@ -3,6 +3,7 @@
 // reads the dialogue on a UTF-8 terminal through luit, as the manual tells a user to.
 #include "cp949.h"
 #include "run_intcalc.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,8 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
         execl(INTCALC_PATH, INTCALC_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
-    converse(terminal, terminal, pid, to_cp949("두개의 정수를 입력해주세요!\n"),
-             to_cp949("원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"),
-             to_cp949("입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다."));
+    converse(terminal, terminal, pid, to_cp949(texts::ask), to_cp949(texts::menu),
+             to_cp949(texts::quotient("2", "2")));
     close(terminal);
 }
 
@@ -66,10 +66,8 @@ TEST(terminal, reads_as_utf8_through_luit)
         _exit(127);
     }
     // UTF-8 as it stands in this file; luit echoes what is typed.
-    converse(
-        terminal, terminal, pid, as_shown("두개의 정수를 입력해주세요!\n"),
-        as_shown("12 5\n원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n"),
-        as_shown("4\n입력하신 숫자를 나눈 값은 2 입니다.\n 그리고 나머지 값은 2 입니다."));
+    converse(terminal, terminal, pid, as_shown(texts::ask), as_shown("12 5\n" + texts::menu),
+             as_shown("4\n" + texts::quotient("2", "2")));
     close(terminal);
 }
 

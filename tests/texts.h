@@ -1,4 +1,5 @@
-// The program's texts as a reader sees them, in UTF-8: the tests' one copy. Tests convert them to
+// The program's texts as a reader sees them, in UTF-8: the tests' one copy. A result with "%d" in
+// place of its numbers is the message as src/messages.h holds it. Tests convert them to
 // code page 949 with iconv (cp949.h), independently of the byte tables in src/messages.h.
 #ifndef INTCALC_TESTS_TEXTS_H
 #define INTCALC_TESTS_TEXTS_H
@@ -8,8 +9,9 @@
 namespace texts {
 
 inline const std::string ask = "두개의 정수를 입력해주세요!\n";
-inline const std::string menu =
-    "원하시는 연산을 선택해주세요!\n1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
+inline const std::string ask_operation = "원하시는 연산을 선택해주세요!\n";
+inline const std::string choices = "1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
+inline const std::string menu = ask_operation + choices;
 inline const std::string dialogue = ask + menu;
 
 inline std::string sum(const std::string& n)
