@@ -9,7 +9,8 @@ void start_console()
 
 void write_text(std::FILE* stream, const char* text)
 {
-    // A failure stays in the stream's error indicator, which the dialogue checks.
+    // A failure stays in the stream's error indicator, which the dialogue checks; the cast says
+    // so to clang-tidy's cert-err33-c.
     static_cast<void>(std::fputs(text, stream));
 }
 

@@ -14,7 +14,8 @@ namespace {
 // What standard output holds leaves first, so a log of both streams reads in order.
 int report(const char* message)
 {
-    static_cast<void>(std::fflush(stdout)); // a failure here stays in ferror(stdout)
+    // A failure stays in ferror(stdout), for close_output(); the cast says so to cert-err33-c.
+    static_cast<void>(std::fflush(stdout));
     write_text(stderr, message);
     return EXIT_FAILURE;
 }

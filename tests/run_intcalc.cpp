@@ -91,13 +91,7 @@ std::vector<std::string> intcalc_command()
 {
     std::vector<std::string> words = intcalc_command();
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    exec_words(words);
 }
 
 // Starts the program with its standard descriptors as options say; an open one is the descriptor
@@ -119,21 +113,6 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
         exec_intcalc(options.arguments);
     }
     return pid;
-}
-
-// The wait status of pid, which is killed if it has not ended within ten seconds.
-int wait_exit(pid_t pid)
-{
-    int status = 0;
-    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
-        if (tries == 1000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        usleep(10000);
-    }
-    return status;
 }
 
 // Reads from fd until seen ends with expected; false if it has not after a few seconds.
@@ -163,6 +142,31 @@ void type(int fd, const std::string& keys)
 }
 
 } // namespace
+
+void exec_words(std::vector<std::string> words)
+{
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+int wait_exit(pid_t pid, int seconds)
+{
+    int status = 0;
+    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == seconds * 100) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    return status;
+}
 
 std::string as_written(const std::string& text)
 {

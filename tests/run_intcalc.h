@@ -41,6 +41,12 @@ run_result run_intcalc(const run_options& options);
 // Starts the program with in as its standard input and out as its standard output.
 pid_t spawn_intcalc(int in, int out);
 
+// Runs words[0] with the arguments that follow, in place of this (child) process.
+[[noreturn]] void exec_words(std::vector<std::string> words);
+
+// The wait status of pid, which is killed if it has not ended within the given time.
+int wait_exit(pid_t pid, int seconds = 10);
+
 // A text as the program writes it: each "\n" is the platform's line end.
 std::string as_written(const std::string& text);
 

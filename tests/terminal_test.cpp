@@ -36,10 +36,13 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
     close(terminal);
 }
 
-// luit 2 (Debian package luit), found on PATH.
+// A luit that converts: luit 2 (Debian package luit), or the luit 1.1.1 of x11-utils with its
+// encoding tables (xfonts-encodings), without which it cuts every byte to seven bits.
 bool have_luit()
 {
-    return std::system("luit -V 2>&1 | grep -q '^luit - 2'") == 0;
+    return std::system("luit -V 2>&1 | grep -q '^luit - 2'") == 0 ||
+           (std::system("command -v luit >/dev/null") == 0 &&
+            std::system("test -d /usr/share/fonts/X11/encodings") == 0);
 }
 
 // What a UTF-8 terminal shows for text: line breaks as carriage return and line feed.
@@ -55,7 +58,7 @@ std::string as_shown(std::string_view text)
 TEST(terminal, reads_as_utf8_through_luit)
 {
     if (!have_luit()) {
-        GTEST_SKIP() << "luit 2 is not installed (apt-get install luit)";
+        GTEST_SKIP() << "no luit that converts (apt-get install luit)";
     }
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 // intcalc.exe on a console, as a Windows user meets it. Wine's console draws into a
 // pseudo-terminal in UTF-8, so the terminal's text, its escape sequences and carriage returns
 // taken out, is what a person reads. Each step waits for a text on the screen, then types.
+#include "run_intcalc.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
@@ -96,21 +97,6 @@ private:
     std::string text_;
 };
 
-// The wait status of pid, or -1 if it is still running after the given time (then killed).
-int wait_exit(pid_t pid, int seconds)
-{
-    int status = 0;
-    for (int tries = 0; tries < seconds * 100; ++tries) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return status;
-        }
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
 pid_t start_on_terminal(const std::vector<std::string>& command, int& terminal)
 {
     // Raw from the start, as Wine sets it only after the program may have written: no echo or
@@ -130,13 +116,7 @@ pid_t start_on_terminal(const std::vector<std::string>& command, int& terminal)
         }
         std::vector<std::string> words{INTCALC_EMULATOR};
         words.insert(words.end(), command.begin(), command.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        exec_words(words);
     }
     return pid;
 }
@@ -212,8 +192,8 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
     const int status = wait_exit(pid, 20);
     screen.read_to_end();
     close(terminal);
-    ASSERT_NE(status, -1) << "still running; screen:\n" << screen.text();
-    EXPECT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_TRUE(WIFEXITED(status)) << "killed, still running after 20 seconds; screen:\n"
+                                   << screen.text();
     EXPECT_EQ(WEXITSTATUS(status), c.status);
     if (!c.screen.empty()) {
         EXPECT_EQ(screen.text(), c.screen);
