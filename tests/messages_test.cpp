@@ -12,7 +12,7 @@ namespace {
 
 using namespace texts;
 
-// The byte lengths that the first release's texts were specified with, which they must keep;
+// The byte lengths of the texts that the program started with, which they must keep;
 // the texts added since have none.
 constexpr std::size_t no_length = static_cast<std::size_t>(-1);
 
