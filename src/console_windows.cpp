@@ -86,7 +86,7 @@ void start_console()
 {
     SetConsoleCtrlHandler(end_on_interrupt, TRUE);
     // Binary: the C runtime's file position is then exact, and CR, left in, is white space to
-    // the reader. Ctrl-Z then Enter on a console is a byte that is no number, as in a file.
+    // the reader.
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
@@ -109,9 +109,11 @@ void write_text(std::FILE* stream, const char* text)
 
 void await_interrupt(std::FILE* in)
 {
-    // Only Ctrl-C ends a console read with no byte at all: Ctrl-Z gives one, as Enter does.
-    if (std::feof(in) != 0 && is_console(handle_of(in))) {
-        Sleep(1000); // end_on_interrupt() ends the process meanwhile
+    // Ctrl-C ends a console read with nothing read (as Ctrl-Z then Enter does), and Windows runs
+    // end_on_interrupt() on a thread of its own a moment later: half a second lets it end the
+    // process first. After Ctrl-Z the line about the input comes that much later.
+    if ((std::feof(in) != 0 || std::ferror(in) != 0) && is_console(handle_of(in))) {
+        Sleep(500);
     }
 }
 

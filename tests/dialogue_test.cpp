@@ -22,8 +22,8 @@ const run_case cases[] = {
     {"leading_plus", {.input = "+5 2\n1\n"}, dialogue + sum("7"), "", 0},
     {"typed_ahead_on_one_line", {.input = "10 3 2\n"}, dialogue + difference("7"), "", 0},
     {"windows_line_ends", {.input = "12 5\r\n4\r\n"}, dialogue + quotient("2", "2"), "", 0},
-    // Ctrl-Z ends the input on Windows; elsewhere it is a byte that is no number. Either way the
-    // choice after it is never read.
+    // Ctrl-Z in a file is a byte that is no number (on a Windows console, Ctrl-Z then Enter ends
+    // the input). Either way the choice after it is never read.
     {"ctrl_z_before_the_choice",
      {.input = "12 5\r\n\x1a"
                "4\r\n"},
