@@ -136,6 +136,12 @@ const console_case cases[] = {
      {{ask, "12 5\r"}, {menu, "4\r"}, {press_enter, "\r"}},
      ask + "12 5\n" + menu + "4\n" + quotient("2", "2") + press_enter + "\n",
      0},
+    // An Enter typed ahead, before the question to close came, is dropped.
+    {"alone_drops_an_enter_typed_ahead",
+     alone,
+     {{ask, "7 2\r"}, {menu, "1\r\r"}, {press_enter, "\r"}},
+     ask + "7 2\n" + menu + "1\n" + sum("9") + press_enter + "\n",
+     0},
     {"alone_waits_after_an_error_and_keeps_its_status",
      alone,
      {{ask, "x\r"}, {press_enter, "\r"}},
