@@ -1,7 +1,7 @@
 # Fully static Linux programs on musl, which need no library and no program interpreter and so
 # run on any Linux: the system's g++ (x86_64) or its aarch64 cross compiler (Debian packages
-# musl-tools, g++-aarch64-linux-gnu, and musl-dev:arm64), with musl's specs file in place of
-# glibc. INTCALC_ARCH picks the machine: x86_64 (the default) or aarch64.
+# musl-tools, g++-aarch64-linux-gnu, and musl-dev:arm64), with the driver settings of musl's
+# musl-gcc in place of glibc's. INTCALC_ARCH picks the machine: x86_64 (the default) or aarch64.
 set(CMAKE_SYSTEM_NAME Linux)
 if(NOT INTCALC_ARCH)
     set(INTCALC_ARCH x86_64)
@@ -22,22 +22,22 @@ else()
         set(CMAKE_CROSSCOMPILING_EMULATOR ${INTCALC_QEMU})
     endif()
 endif()
-set(specs /usr/lib/${INTCALC_ARCH}-linux-musl/musl-gcc.specs)
-if(NOT EXISTS ${specs})
-    message(FATAL_ERROR "${specs} is missing: install musl-tools (musl-dev:arm64 for aarch64)")
+set(musl_gcc /usr/lib/${INTCALC_ARCH}-linux-musl/musl-gcc.specs)
+if(NOT EXISTS ${musl_gcc})
+    message(FATAL_ERROR "${musl_gcc} is missing: install musl-tools (musl-dev:arm64 for aarch64)")
 endif()
 
-# The specs file drops every header folder but musl's; libstdc++'s go back, for <cstdio> and the
-# like, which are thin headers over the C library. They ask glibc's version, which musl does not
-# tell: answered "older than any", they use only what every C library has.
+# musl-gcc's settings drop every header folder but musl's; libstdc++'s go back, for <cstdio> and
+# the like, which are thin headers over the C library. They ask glibc's version, which musl does
+# not tell: answered "older than any", they use only what every C library has.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
     OUTPUT_VARIABLE gcc_version OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REPLACE "@v@" "${gcc_version}" cxx_headers "${cxx_headers}")
 list(TRANSFORM cxx_headers PREPEND "-isystem ")
 list(JOIN cxx_headers " " cxx_headers)
-set(CMAKE_CXX_FLAGS_INIT "-specs ${specs} ${cxx_headers} '-D__GLIBC_PREREQ(major,minor)=0'")
-# The compiler's flags, the specs file with them, go to the link too. musl here has no start file
-# for a static position-independent program.
+set(CMAKE_CXX_FLAGS_INIT "-specs ${musl_gcc} ${cxx_headers} '-D__GLIBC_PREREQ(major,minor)=0'")
+# The compiler's flags, musl-gcc's settings with them, go to the link too. musl here has no start
+# file for a static position-independent program.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -no-pie")
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
