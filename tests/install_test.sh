@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as a package would, runs a calculation from there,
-# renders the installed manual, and builds the Debian package; checks what each holds.
+# renders the installed manual, installs into a prefix with a blank and removes it again, and
+# builds the Debian package; checks what each holds.
 # usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -18,6 +19,16 @@ trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
 result=$(printf '7 -2\n4\n' | "$stage/root/usr/bin/intcalc" | iconv -f CP949 -t UTF-8 | tail -n 1)
 [[ $result == " 그리고 나머지 값은 1 입니다." ]] || { echo "installed program wrote: $result" && exit 1; }
+
+# Installed into a prefix with a blank and removed again: nothing is left of intcalc, and a folder
+# that was there before stays.
+prefix="$stage/my prefix"
+mkdir -p "$prefix/share"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[[ -x $prefix/bin/intcalc ]] || { echo "not installed into '$prefix'" && exit 1; }
+cmake --build "$build" --target uninstall >/dev/null
+left=$(cd "$prefix" && find . -mindepth 1)
+[[ $left == ./share ]] || { echo "left in the prefix after uninstall: $left" && exit 1; }
 
 manual="$stage/root/usr/share/man/man1/intcalc.1.gz"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$stage/manual.txt")
