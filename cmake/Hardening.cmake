@@ -7,8 +7,8 @@ include(CheckLinkerFlag)
 include(CheckPIESupported)
 
 # Position-independent, so that the loader can place it anywhere (ASLR). A fully static program
-# (cmake/musl.cmake) has no loader to do so.
-if(NOT INTCALC_FULLY_STATIC)
+# (cmake/musl.cmake) has no loader to do so, nor has a WebAssembly module (cmake/wasi.cmake).
+if(NOT INTCALC_FULLY_STATIC AND NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
     check_pie_supported()
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()

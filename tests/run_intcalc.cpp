@@ -235,6 +235,12 @@ std::string case_name(const testing::TestParamInfo<run_case>& info)
 TEST_P(whole_run, writes_exact_bytes_and_status)
 {
     const run_case& c = GetParam();
+    // A runner that cannot start a program with a closed standard descriptor says why.
+    const char* no_closed = std::getenv("INTCALC_NO_CLOSED_STREAMS");
+    if (no_closed != nullptr &&
+        (c.options.in == stream_state::closed || c.options.out == stream_state::closed)) {
+        GTEST_SKIP() << no_closed;
+    }
     const run_result result = run_intcalc(c.options);
     EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
     EXPECT_EQ(result.err, as_written(to_cp949(c.err))) << "as UTF-8: " << to_utf8(result.err);

@@ -1,0 +1,40 @@
+// A static file server for the site's tests: serves the folder given under /try/intcalc/ (so
+// that the page is tried from a subfolder of a host, as most hosts give one), on 127.0.0.1 and a
+// port of the system's choosing, which it prints. With --gzip it compresses what the browser
+// accepts compressed, as a host would. usage: node serve.mjs FOLDER [--gzip]
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const [folder, option] = process.argv.slice(2);
+const prefix = '/try/intcalc/';
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.mjs': 'text/javascript',
+    '.css': 'text/css',
+    '.wasm': 'application/wasm',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const name = path === prefix ? 'index.html' : path.slice(prefix.length);
+    if (!path.startsWith(prefix) || normalize(name).startsWith('..')) {
+        response.writeHead(404).end();
+        return;
+    }
+    try {
+        let body = await readFile(join(folder, normalize(name)));
+        const headers = { 'Content-Type': types[extname(name)] ?? 'application/octet-stream' };
+        if (option === '--gzip' && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+            body = gzipSync(body, { level: 9 });
+            headers['Content-Encoding'] = 'gzip';
+        }
+        response.writeHead(200, headers).end(body);
+    } catch {
+        response.writeHead(404).end();
+    }
+});
+server.listen(0, '127.0.0.1', () => console.log(server.address().port));
