@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The Windows packages, under Wine: what the program imports, its icon and version information,
-# the zip's contents, and the installer: a silent install puts intcalc on PATH and in the Start
-# menu, a PATH too long for it comes through whole, installing again (also over a folder deleted
-# by hand) leaves one working install, and the uninstaller leaves nothing behind.
+# The Windows packages, under Wine: what the program imports, its icon (every size Explorer asks
+# for) and version information, the zip's contents, and the installer, in a table of cases: a
+# silent install puts intcalc on PATH and in the Start menu and the uninstaller takes away exactly
+# that; installing again (also over a folder deleted by hand) leaves one install; a folder of the
+# user's, a folder with ";" and a second folder are refused; a running intcalc.exe stops an
+# install and an uninstall before they change anything; PATH of any length, and entries that
+# were there before, come back byte for byte.
 # usage: package_test.sh WINDOWS_BUILD_DIR WINE WINEPREFIX
 set -euo pipefail
 build=$1 wine=$2 prefix=$3
@@ -27,25 +30,35 @@ for dll in $dlls; do
 done
 
 # The version information and the icon, as Explorer reads them (icoutils' wrestool).
-check_identity() { # EXE DESCRIPTION
+check_identity() { # EXE NAME DESCRIPTION
     local strings
     strings=$(wrestool -x --raw -t16 "$1" | strings -el | xargs)
     for expected in "ProductName intcalc" "CompanyName the intcalc developers" \
         "FileVersion $version" "ProductVersion $version" "MIT licence"; do
         [[ $strings == *"$expected"* ]] || fail "$2's version information lacks '$expected': $strings"
     done
-    [[ $strings == *FileDescription* ]] || fail "$2 has no FileDescription"
+    wrestool -x --raw -t16 "$1" | iconv -f UTF-16LE -t UTF-8 -c | grep -qF "$3" ||
+        fail "$2 does not describe itself as '$3'"
     # wrestool writes a few bytes of padding after the icon.
     wrestool -x -t14 "$1" >"$scratch/icon.ico"
     cmp -s -n "$(stat -c %s "$icon")" "$scratch/icon.ico" "$icon" || fail "$2 does not carry intcalc.ico"
 }
-check_identity "$build/intcalc.exe" intcalc.exe
-check_identity "$build/intcalc-$version-win64.exe" "the installer"
+sizes=$(icotool -l "$icon" | sed 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=32 .*/\1x\2/' | xargs)
+[[ $sizes == "16x16 24x24 32x32 48x48 256x256" ]] || fail "intcalc.ico holds: $sizes"
+check_identity "$build/intcalc.exe" intcalc.exe "interactive calculator for two integers"
+check_identity "$build/intcalc-$version-win64.exe" "the installer" "intcalc $version 설치 및 제거 프로그램"
 
+check_crlf() { # FILE: CRLF line ends throughout
+    ! grep -q $'[^\r]$' "$1" || fail "$1 has a line without CRLF"
+    [[ $(tail -c 2 "$1" | od -An -tx1 | xargs) == "0d 0a" ]] || fail "$1 does not end with CRLF"
+}
 check_readme() { # README.txt
     [[ $(head -c 3 "$1" | od -An -tx1 | xargs) == "ef bb bf" ]] || fail "$1 does not start with a BOM"
-    ! grep -q $'[^\r]$' <(tail -c +4 "$1") || fail "$1 has a line without CRLF"
-    [[ $(tail -c 2 "$1" | od -An -tx1 | xargs) == "0d 0a" ]] || fail "$1 does not end with CRLF"
+    check_crlf "$1"
+}
+check_licence() { # LICENSE.txt: LICENSE with CRLF line ends
+    check_crlf "$1"
+    cmp -s <(tr -d '\r' <"$1") "$(dirname "$0")/../../LICENSE" || fail "$1 is not LICENSE"
 }
 
 zip=$build/intcalc-$version-win64.zip
@@ -53,7 +66,7 @@ contents=$(cmake -E tar tf "$zip" | sort | xargs)
 [[ $contents == "LICENSE.txt README.txt intcalc.exe" ]] || fail "the zip holds: $contents"
 (cd "$scratch" && cmake -E tar xf "$zip")
 "$objdump" --syms "$scratch/intcalc.exe" | grep -q '^no symbols' || fail "the zip's intcalc.exe is not stripped"
-cmp -s "$scratch/LICENSE.txt" "$(dirname "$0")/../../LICENSE" || fail "the zip's licence is not LICENSE"
+check_licence "$scratch/LICENSE.txt"
 check_readme "$scratch/README.txt"
 
 installed="$prefix/drive_c/Program Files/intcalc"
@@ -62,9 +75,12 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\intcalc'
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 bin='C:\Program Files\intcalc\bin'
 
+# PATH as the registry holds it, and its type.
 read_path() { "$wine" reg query "$environment" /v Path | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
+path_type() { "$wine" reg query "$environment" /v Path | tr -d '\r' | sed -n 's/^ *Path *\(REG_[A-Z_]*\).*/\1/p'; }
 set_path() { "$wine" reg add "$environment" /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null; }
-install() { "$wine" "$build/intcalc-$version-win64.exe" /S; }
+# The installer's exit status; its standard output, where a refusal says why, in $scratch/said.
+install() { "$wine" "$build/intcalc-$version-win64.exe" /S "$@" >"$scratch/said"; }
 uninstall() {
     "$wine" 'C:\Program Files\intcalc\Uninstall.exe' /S
     # The uninstaller copies itself away and goes on after this returns: wait for it.
@@ -73,8 +89,14 @@ uninstall() {
         sleep 0.5
     done
 }
-# How many entries of PATH name the program's folder.
-path_entries() { read_path | tr ';' '\n' | grep -ciFx "$bin" || true; }
+# Run in place (_?=), the uninstaller does not copy itself away, and its exit status is its own.
+# _?= must stand unquoted at the end of its command line: a batch file passes it so, and waits.
+printf '@"C:\\Program Files\\intcalc\\Uninstall.exe" /S _?=C:\\Program Files\\intcalc\r\n@exit /b %%errorlevel%%\r\n' \
+    >"$prefix/drive_c/uninstall-in-place.bat"
+uninstall_in_place() { "$wine" cmd /c 'C:\uninstall-in-place.bat'; }
+# How many entries of PATH name the program's folder, in any case, with or without a backslash.
+path_entries() { read_path | tr ';' '\n' | grep -ciE '^C:\\Program Files\\intcalc\\bin\\?$' || true; }
+uninstall_entries() { "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' | grep -ci intcalc || true; }
 # A calculation run as a user in cmd would start it: by name, found on PATH.
 calculates_by_name() {
     local result
@@ -82,12 +104,13 @@ calculates_by_name() {
     [[ $result == " 그리고 나머지 값은 1 입니다." ]] || fail "cmd /c intcalc wrote: $result"
 }
 check_installed() {
-    [[ -f $installed/bin/intcalc.exe && -f $installed/LICENSE.txt ]] || fail "not installed in $installed"
+    [[ -f $installed/bin/intcalc.exe ]] || fail "not installed in $installed"
     check_readme "$installed/README.txt"
+    check_licence "$installed/LICENSE.txt"
     [[ $(path_entries) == 1 ]] || fail "PATH names $bin $(path_entries) times: $(read_path)"
+    [[ $(path_type) == REG_EXPAND_SZ ]] || fail "PATH is $(path_type)"
     calculates_by_name
-    [[ $("$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' | grep -ci intcalc) == 1 ]] ||
-        fail "not exactly one uninstall entry"
+    [[ $(uninstall_entries) == 1 ]] || fail "not exactly one uninstall entry"
     local entry
     entry=$("$wine" reg query "$uninstall_key" | tr -d '\r')
     for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation EstimatedSize \
@@ -100,37 +123,113 @@ check_installed() {
     grep -aq 'intcalc\\bin\\intcalc.exe' "$start_menu/intcalc.lnk" || fail "no Start menu entry for intcalc"
     grep -aq 'intcalc\\README.txt' "$start_menu/intcalc 읽어보기.lnk" || fail "no Start menu entry for the README"
 }
-check_gone() {
+check_gone() { # PATH as it was before the install
     [[ ! -e $installed ]] || fail "left behind: $(find "$installed")"
     [[ ! -e $start_menu ]] || fail "left in the Start menu: $(find "$start_menu")"
     ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
     [[ $(read_path) == "$1" ]] || fail "PATH is not as it was: $(read_path)"
+    [[ $(path_type) == REG_EXPAND_SZ ]] || fail "PATH is $(path_type) after the uninstall"
+}
+expect_refused() { # STATUS WHAT
+    [[ $1 == 2 ]] || fail "$2: the installer exited with $1, not 2"
+    [[ -s $scratch/said ]] || fail "$2: the installer said nothing on standard output"
+    echo "refused, $2: $(tr -d '\r' <"$scratch/said")"
 }
 
 [[ ! -e $installed ]] || fail "intcalc is installed before the test"
 original_path=$(read_path)
 
+# Install, again, and again over a folder deleted by hand; the uninstaller's description names it.
 install
 check_installed
-echo "installed: PATH is $(read_path)"
+check_identity "$installed/Uninstall.exe" "the uninstaller" "intcalc $version 설치 및 제거 프로그램"
 install
 check_installed
 rm -rf "$installed"
 install
 check_installed
+# A file of the user's in the install folder stays, and so does the folder.
+echo "my notes" >"$installed/notes.txt"
+uninstall_in_place
+rm -f "$installed/Uninstall.exe" # run in place, the uninstaller cannot take itself away
+[[ $(ls "$installed") == notes.txt && $(cat "$installed/notes.txt") == "my notes" ]] ||
+    fail "the uninstaller did not leave exactly the user's file: $(ls "$installed")"
+rm -rf "$installed"
+check_gone "$original_path"
+echo "installed, installed again, and again over a deleted folder; uninstalled, the user's file kept"
+
+# Folders that are not intcalc's to write into: refused, with nothing written or changed.
+user_folder="$prefix/drive_c/MyStuff"
+mkdir -p "$user_folder"
+printf 'the user\x27s own README\r\n' >"$user_folder/README.txt"
+status=0 && install '/D=C:\MyStuff' || status=$?
+expect_refused "$status" "a folder holding a user's README.txt"
+[[ $(cat "$user_folder/README.txt") == $'the user\x27s own README\r' && $(ls "$user_folder") == README.txt ]] ||
+    fail "the user's folder changed: $(ls "$user_folder")"
+status=0 && install '/D=C:\a;b\intcalc' || status=$?
+expect_refused "$status" "a folder with ;"
+[[ ! -e $prefix/drive_c/a\;b ]] || fail "the folder with ; was made"
+check_gone "$original_path"
+
+# A second folder while intcalc is installed: refused; one install, one PATH entry.
+install
+status=0 && install '/D=C:\Tools\intcalc' || status=$?
+expect_refused "$status" "a second install elsewhere"
+[[ ! -e $prefix/drive_c/Tools/intcalc ]] || fail "installed a second copy"
+check_installed
+
+# intcalc running on a console of its own: neither the installer nor the uninstaller changes
+# anything, and both say so; once it has ended, both succeed.
+mkfifo "$scratch/keys"
+"$wine" 'C:\Program Files\intcalc\bin\intcalc.exe' <"$scratch/keys" >/dev/null 2>&1 &
+running=$!
+exec {keys}>"$scratch/keys"
+for ((i = 0; i < 100; i++)); do # until the program has started
+    pgrep -f 'intcalc\\bin\\intcalc.exe$' >/dev/null && break
+    sleep 0.2
+done
+before=$("$wine" reg query "$uninstall_key" | tr -d '\r')
+status=0 && install || status=$?
+expect_refused "$status" "an install while intcalc.exe runs"
+status=0 && uninstall_in_place || status=$?
+[[ $status == 2 ]] || fail "an uninstall while intcalc.exe runs exited with $status, not 2"
+[[ $("$wine" reg query "$uninstall_key" | tr -d '\r') == "$before" ]] || fail "the uninstall entry changed while intcalc.exe ran"
+check_installed
+exec {keys}>&-
+wait "$running" || true
+install
+check_installed
 uninstall
 check_gone "$original_path"
-echo "installed, installed again, and again over a deleted folder; uninstalled without a trace"
+echo "an install and an uninstall while intcalc.exe ran changed nothing; both went through after"
 
-# A PATH longer than an NSIS string is left exactly as it was, by the installer and the
-# uninstaller; intcalc still installs, and runs from its folder.
-long_path="$original_path"
-while ((${#long_path} < 2000)); do long_path+=';C:\Tools\some-rather-long-folder-name\bin'; done
-set_path "$long_path"
-install
-[[ $(read_path) == "$long_path" ]] || fail "the installer changed a PATH of ${#long_path} characters"
-[[ -f $installed/bin/intcalc.exe ]] || fail "not installed beside a long PATH"
-uninstall
-check_gone "$long_path"
+# PATH of any length, and entries that name the folder before the install: the installer adds
+# none where one names it, and the uninstaller takes off only its own; PATH comes back byte for
+# byte, REG_EXPAND_SZ.
+long_path() { # LENGTH
+    local path=$original_path
+    while ((${#path} < $1)); do path+=';C:\Tools\some-rather-long-folder-name\bin'; done
+    echo "$path"
+}
+named=$original_path';c:\program files\INTCALC\BIN'
+for before in "$(long_path 2000)" "$(long_path 8000)" "$named" "$named;C:\PROGRAM FILES\intcalc\bin" \
+    "$original_path"';C:\Program Files\intcalc\bin\'; do
+    set_path "$before"
+    install
+    [[ -f $installed/bin/intcalc.exe ]] || fail "not installed beside a PATH of ${#before} characters"
+    if [[ $before == "$original_path" || $before == *some-rather-long* ]]; then
+        expected="$before;$bin"
+    else
+        expected=$before # an entry names the folder already
+    fi
+    [[ $(read_path) == "$expected" ]] || fail "after the install PATH is $(read_path), not $expected"
+    # Wine 8 builds a process's PATH from the registry cut at 1,012 characters, so beyond that
+    # the registry's value above is what shows that intcalc is on PATH.
+    if ((${#expected} <= 1012)); then
+        calculates_by_name
+    fi
+    uninstall
+    check_gone "$before"
+    echo "PATH of ${#before} characters came through an install and an uninstall whole: $(tail -c 40 <<<"$before")"
+done
 set_path "$original_path"
-echo "a PATH of ${#long_path} characters came through an install and an uninstall whole"
