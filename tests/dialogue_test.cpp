@@ -1,6 +1,6 @@
 // The regression table: input bytes in, exact standard output, standard error and exit status
 // out. Expected texts are UTF-8 (tests/texts.h), converted to code page 949 by iconv before
-// comparing.
+// comparing. The test that every table of whole runs instantiates stands here, beside this one.
 #include "run_intcalc.h"
 #include "texts.h"
 
@@ -8,7 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+
+TEST_P(whole_run, writes_exact_bytes_and_status)
+{
+    const run_case& c = GetParam();
+    // A runner that cannot start a program with a closed standard descriptor says why.
+    const char* no_closed = std::getenv("INTCALC_NO_CLOSED_STREAMS");
+    if (no_closed != nullptr &&
+        (c.options.in == stream_state::closed || c.options.out == stream_state::closed)) {
+        GTEST_SKIP() << no_closed;
+    }
+    const run_result result = run_intcalc(c.options);
+    EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
+    EXPECT_EQ(result.err, as_written(to_cp949(c.err))) << "as UTF-8: " << to_utf8(result.err);
+    EXPECT_EQ(result.status, c.status);
+}
 
 namespace {
 
@@ -80,6 +96,13 @@ const run_case cases[] = {
     {"largest_quotient",
      {.input = "2147483647 1\n4\n"},
      dialogue + quotient("2147483647", "0"),
+     "",
+     0},
+    // The longest result the program writes: an 11-character quotient and a 2-character
+    // remainder in the 67-byte message, 76 bytes and its terminating zero.
+    {"widest_quotient_and_remainder",
+     {.input = "-2147483647 2\n4\n"},
+     dialogue + quotient("-1073741823", "-1"),
      "",
      0},
     // Division at its edges: -2147483648 / -1 has no 32-bit quotient and wraps as the other

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,16 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
         if (!options.preload.empty()) {
             setenv("LD_PRELOAD", options.preload.c_str(), 1);
         }
+        for (const std::string& variable : options.environment) {
+            putenv(const_cast<char*>(variable.c_str())); // the child's copy, kept until exec
+        }
+        if (options.output_limit > 0) {
+            // A write past the limit then fails with EFBIG, as on a full disk, instead of
+            // ending the program by SIGXFSZ; an ignored signal stays ignored across exec.
+            const rlimit limit{options.output_limit, options.output_limit};
+            signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         exec_intcalc(options.arguments);
     }
     return pid;
@@ -183,8 +194,12 @@ run_result run_intcalc(const run_options& options)
     std::FILE* out = make_temp_file("");
     std::FILE* err = make_temp_file("");
     int silent[2] = {-1, -1}; // kept open here until the program has ended
-    if (options.in == stream_state::silent_pipe && pipe2(silent, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
+    if (options.in == stream_state::silent_pipe) {
+        if (pipe2(silent, O_CLOEXEC) != 0 ||
+            write(silent[1], options.input.data(), options.input.size()) !=
+                static_cast<ssize_t>(options.input.size())) {
+            throw std::runtime_error("pipe failed");
+        }
     }
     const int in_fd = options.in == stream_state::silent_pipe ? silent[0] : fileno(in);
     const pid_t pid = start_intcalc(options, in_fd, fileno(out), fileno(err));
@@ -230,19 +245,4 @@ void PrintTo(const run_case& c, std::ostream* os)
 std::string case_name(const testing::TestParamInfo<run_case>& info)
 {
     return info.param.name;
-}
-
-TEST_P(whole_run, writes_exact_bytes_and_status)
-{
-    const run_case& c = GetParam();
-    // A runner that cannot start a program with a closed standard descriptor says why.
-    const char* no_closed = std::getenv("INTCALC_NO_CLOSED_STREAMS");
-    if (no_closed != nullptr &&
-        (c.options.in == stream_state::closed || c.options.out == stream_state::closed)) {
-        GTEST_SKIP() << no_closed;
-    }
-    const run_result result = run_intcalc(c.options);
-    EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
-    EXPECT_EQ(result.err, as_written(to_cp949(c.err))) << "as UTF-8: " << to_utf8(result.err);
-    EXPECT_EQ(result.status, c.status);
 }

@@ -17,7 +17,8 @@ enum class stream_state {
     closed,      // the descriptor is not open
     full_device, // standard output only: /dev/full, where every write fails
     directory,   // standard input only: "/", where every read fails
-    silent_pipe, // standard input only: a pipe whose writer never writes, nor closes it
+    silent_pipe, // standard input only: a pipe that holds the input given, and whose writer
+                 // then neither writes more nor closes it
 };
 
 struct run_options {
@@ -26,7 +27,9 @@ struct run_options {
     stream_state out = stream_state::open;
     bool merged = false; // standard error into the same file as standard output, as 2>&1 does
     std::vector<std::string> arguments = {};
-    std::string preload = {}; // a library for LD_PRELOAD, or none
+    std::string preload = {};                 // a library for LD_PRELOAD, or none
+    std::vector<std::string> environment = {}; // more variables, as NAME=value
+    std::size_t output_limit = 0; // bytes a file may grow to (RLIMIT_FSIZE), or 0 for no limit
 };
 
 struct run_result {
@@ -69,6 +72,7 @@ void PrintTo(const run_case& c, std::ostream* os);
 std::string case_name(const testing::TestParamInfo<run_case>& info);
 
 // Tables instantiate it: INSTANTIATE_TEST_SUITE_P(table, whole_run, ValuesIn(rows), case_name).
+// Its test, writes_exact_bytes_and_status, stands in dialogue_test.cpp.
 class whole_run : public testing::TestWithParam<run_case> {};
 
 #endif
