@@ -1,10 +1,12 @@
-// Every text the program writes, as the code page 949 (EUC-KR) bytes that leave it.
-// The Korean text stands above each constant; tests convert it independently and compare.
-// Each text is a printf format: the compiler's format check (-Wformat, part of -Wall) counts
-// its "%d" placeholders against the numbers given where it is written.
+// Every text the program writes, as the code page 949 (EUC-KR) bytes that leave it, each with its
+// Korean text in the comment above it. tests/messages_test.cpp checks that each comment converts
+// to its constant's bytes, and that the texts are those the tests expect (tests/texts.h). The four
+// results are printf formats: the compiler's format check (-Wformat, part of -Wall) counts their
+// "%d" placeholders against the numbers given where each is filled in.
 //
-// A new text: its bytes from this command (a hex digit right after an escape joins it: split the
-// string there), then the check, once the text stands in tests/messages_test.cpp too:
+// A new text: its comment, then its bytes from this command (a hex digit right after an escape
+// joins it: split the string there), then its expected text in tests/texts.h and its row in
+// tests/messages_test.cpp, then the check:
 //   printf %s '가' | iconv -t CP949 -f UTF-8 | perl -pe 's/[\x80-\xFF]/sprintf"\\x%02X",ord$&/ge'
 //   cmake --workflow --preset test
 #ifndef INTCALC_MESSAGES_H

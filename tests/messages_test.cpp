@@ -1,12 +1,19 @@
 // Every text of the program, byte for byte: the constants against an independent conversion of
-// their Korean text (tests/texts.h), and against the byte lengths given below.
+// their Korean text (tests/texts.h), and against the byte lengths given below; and src/messages.h
+// as a reader sees it, each Korean comment against the bytes of the constant below it.
 #include "cp949.h"
 #include "messages.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -55,6 +62,58 @@ TEST(messages, read_the_same_in_euc_kr)
 {
     for (const message_case& m : messages) {
         EXPECT_EQ(euc_kr_to_utf8(m.bytes), m.utf8);
+    }
+}
+
+// A C string literal's bytes: its "\xHH" and "\n" escapes, and adjacent pieces joined.
+std::string literal_bytes(const std::string& source)
+{
+    std::string bytes;
+    static const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
+    for (std::sregex_iterator it(source.begin(), source.end(), piece), end; it != end; ++it) {
+        const std::string text = (*it)[1];
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\\') {
+                bytes += text[i];
+            } else if (text[++i] == 'n') {
+                bytes += '\n';
+            } else { // 'x' and two hex digits
+                bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            }
+        }
+    }
+    return bytes;
+}
+
+struct commented_text {
+    std::string comment; // the Korean text as the comment gives it, "\n" as a line break
+    std::string bytes;   // the constant below it
+};
+
+// Each // "..." comment of messages.h with the constant that follows it.
+std::vector<commented_text> read_commented_texts()
+{
+    std::ifstream header(INTCALC_SOURCE_DIR "/src/messages.h");
+    std::stringstream contents;
+    contents << header.rdbuf();
+    const std::string source = contents.str();
+    static const std::regex entry(R"re(// "(.*)"\n(?://[^\n]*\n)*inline constexpr const char\* \w+ =([^;]*);)re");
+    std::vector<commented_text> texts;
+    for (std::sregex_iterator it(source.begin(), source.end(), entry), end; it != end; ++it) {
+        const std::string comment =
+            std::regex_replace((*it)[1].str(), std::regex(R"(\\n)"), "\n");
+        texts.push_back({comment, literal_bytes((*it)[2])});
+    }
+    return texts;
+}
+
+TEST(messages, comments_are_the_korean_text_of_their_bytes)
+{
+    const std::vector<commented_text> texts = read_commented_texts();
+    EXPECT_EQ(texts.size(), std::size(messages)) << "a constant without its comment";
+    for (const commented_text& text : texts) {
+        EXPECT_EQ(text.bytes, to_cp949(text.comment)) << text.comment;
     }
 }
 
