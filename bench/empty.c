@@ -1,4 +1,5 @@
-/* The floor for any dynamically linked program: starting and ending it. */
+/* The floor for any program linked as it is (dynamically, or statically on musl): starting and
+   ending it. */
 int main(void)
 {
     return 0;

@@ -1,5 +1,4 @@
-# Cross-building for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu, against its glibc;
-# tests run the program under qemu-user (Debian package qemu-user).
+# Cross-building for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu, against its glibc.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
@@ -10,8 +9,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(INTCALC_QEMU qemu-aarch64)
-if(INTCALC_QEMU)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${INTCALC_QEMU} -L /usr/aarch64-linux-gnu)
-endif()

@@ -16,11 +16,6 @@ else()
     set(CMAKE_CXX_COMPILER ${INTCALC_ARCH}-linux-gnu-g++)
     set(cxx_headers /usr/${INTCALC_ARCH}-linux-gnu/include/c++/@v@
         /usr/${INTCALC_ARCH}-linux-gnu/include/c++/@v@/${INTCALC_ARCH}-linux-gnu)
-    # Tests run the program under qemu-user; static, it needs no -L.
-    find_program(INTCALC_QEMU qemu-${INTCALC_ARCH})
-    if(INTCALC_QEMU)
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${INTCALC_QEMU})
-    endif()
 endif()
 set(musl_gcc /usr/lib/${INTCALC_ARCH}-linux-musl/musl-gcc.specs)
 if(NOT EXISTS ${musl_gcc})

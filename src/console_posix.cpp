@@ -9,8 +9,7 @@ void start_console()
 
 void write_text(std::FILE* stream, const char* text)
 {
-    // A failure stays in the stream's error indicator, which the dialogue checks; the cast says
-    // so to clang-tidy's cert-err33-c.
+    // A failure stays in the stream's error indicator, which the dialogue checks.
     static_cast<void>(std::fputs(text, stream));
 }
 

@@ -1,7 +1,6 @@
 // Windows: the console's code page is the user's and is left alone; each text is converted from
 // code page 949 to UTF-16 and written with WriteConsoleW, which shows it whatever that code page
-// is. Pipes and files get the code page 949 bytes, with the C runtime's CRLF line ends. A C
-// library result cast to void is not looked at on purpose (cert-err33-c asks to be told).
+// is. Pipes and files get the code page 949 bytes, with the C runtime's CRLF line ends.
 #include "console.h"
 
 #include "messages.h"

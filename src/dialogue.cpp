@@ -10,12 +10,11 @@
 
 namespace {
 
-// Writes a failure's line to standard error and returns the exit status of a failed run.
-// What standard output holds leaves first, so a log of both streams reads in order.
+// Writes a failure's line to standard error and returns the exit status of a failed run. Each
+// failure follows a question that has already left (send_question), so a log of both streams
+// reads in order.
 int report(const char* message)
 {
-    // A failure stays in ferror(stdout), for close_output(); the cast says so to cert-err33-c.
-    static_cast<void>(std::fflush(stdout));
     write_text(stderr, message);
     return EXIT_FAILURE;
 }

@@ -34,7 +34,7 @@ using result_text = std::array<char, 96>;
 // Each message is filled in first and then written whole, so that a Windows console gets it
 // converted at once (console.h). A failed write leaves its mark on standard output's error
 // indicator, which close_output() checks. snprintf's count is not needed, as result_text holds
-// any message with its numbers; the casts say so to clang-tidy's cert-err33-c.
+// any message with its numbers.
 
 void print_sum(std::int32_t first, std::int32_t second)
 {

@@ -34,7 +34,7 @@ read_status read_number(std::FILE* in, std::int32_t& number)
         magnitude = magnitude > (largest - digit) / 10 ? largest + 1 : magnitude * 10 + digit;
     }
     // The byte goes back for the next reader; EOF cannot be pushed back, and need not be, so the
-    // result is not looked at (the cast says so to cert-err33-c).
+    // result is not looked at.
     static_cast<void>(std::ungetc(c, in));
     if (std::ferror(in) != 0) {
         return read_status::read_error;
