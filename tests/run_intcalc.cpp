@@ -126,27 +126,6 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
     return pid;
 }
 
-// Reads from fd until seen ends with expected; false if it has not after a few seconds.
-bool wait_for(int fd, std::string& seen, const std::string& expected)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!seen.ends_with(expected)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd p{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-            return false;
-        }
-        char chunk[256];
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n <= 0) {
-            return false;
-        }
-        seen.append(chunk, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 void type(int fd, const std::string& keys)
 {
     ASSERT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
@@ -222,19 +201,54 @@ pid_t spawn_intcalc(int in, int out)
     return start_intcalc({}, in, out, STDERR_FILENO);
 }
 
+bool child_output::read_some(int milliseconds)
+{
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, milliseconds) <= 0) {
+        return true; // nothing yet, which is not the end
+    }
+    char chunk[4096];
+    const ssize_t n = read(fd_, chunk, sizeof chunk);
+    if (n <= 0) {
+        return false;
+    }
+    raw_.append(chunk, static_cast<std::size_t>(n));
+    text_ = show_ == nullptr ? raw_ : show_(raw_);
+    return true;
+}
+
+bool child_output::wait_for(const std::string& text, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!text_.ends_with(text)) {
+        if (std::chrono::steady_clock::now() > deadline || !read_some(100)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void child_output::read_to_end()
+{
+    std::size_t before = raw_.size();
+    while (read_some(500) && raw_.size() != before) {
+        before = raw_.size();
+    }
+}
+
 void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
               const std::string& result)
 {
-    std::string seen;
-    EXPECT_TRUE(wait_for(from, seen, ask)) << "no question before any answer: " << seen;
+    child_output output(from);
+    EXPECT_TRUE(output.wait_for(ask)) << "no question before any answer: " << output.text();
     type(to, "12 5\n");
-    EXPECT_TRUE(wait_for(from, seen, ask + menu)) << "no menu after the numbers: " << seen;
+    EXPECT_TRUE(output.wait_for(ask + menu)) << "no menu after the numbers: " << output.text();
     type(to, "4\n");
-    EXPECT_TRUE(wait_for(from, seen, ask + menu + result))
-        << "no result after the choice: " << seen;
+    EXPECT_TRUE(output.wait_for(ask + menu + result))
+        << "no result after the choice: " << output.text();
     const int status = wait_exit(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(seen, ask + menu + result);
+    EXPECT_EQ(output.text(), ask + menu + result);
 }
 
 void PrintTo(const run_case& c, std::ostream* os)

@@ -12,6 +12,38 @@
 #include <string>
 #include <vector>
 
+// What a child has written to a descriptor so far, as a filter shows it (the bytes as they are, or
+// a terminal's text without its escapes), read as it comes, each wait with a deadline.
+class child_output {
+public:
+    using filter = std::string (*)(const std::string& raw);
+
+    explicit child_output(int fd, filter show = nullptr) : fd_(fd), show_(show)
+    {
+    }
+
+    // Reads until text() ends with text; false if it does not within seconds, or the output
+    // ends first.
+    bool wait_for(const std::string& text, int seconds = 10);
+
+    // Reads what else comes: until the output ends, or half a second passes without a byte.
+    void read_to_end();
+
+    const std::string& text() const
+    {
+        return text_;
+    }
+
+private:
+    // Reads what there is within milliseconds; false once the output has ended.
+    bool read_some(int milliseconds);
+
+    int fd_;
+    filter show_;
+    std::string raw_;
+    std::string text_;
+};
+
 enum class stream_state {
     open,        // a file: the input given, or a file that keeps what is written
     closed,      // the descriptor is not open

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -30,8 +30,10 @@ struct console_case {
     const char* name;
     std::vector<std::string> command; // run by Wine in intcalc.exe's folder
     std::vector<step> steps;
-    std::string screen; // the whole screen at the end
+    std::optional<std::string> screen; // the whole screen at the end, where it is certain
     int status;
+    std::string never_shown = {}; // a text that must not be on the screen, if any
+    bool output_to_file = false;  // standard output into a file, the console keeping the rest
 };
 
 void PrintTo(const console_case& c, std::ostream* os)
@@ -39,65 +41,14 @@ void PrintTo(const console_case& c, std::ostream* os)
     *os << c.name;
 }
 
-class terminal_screen {
-public:
-    explicit terminal_screen(int fd) : fd_(fd)
-    {
-    }
+// The terminal's text as a person reads it: escape sequences and carriage returns taken out.
+std::string as_read(const std::string& raw)
+{
+    static const std::regex controls("\x1b\\[[0-9;?]*[A-Za-z]|\x1b\\][^\x07]*\x07|\r");
+    return std::regex_replace(raw, controls, "");
+}
 
-    // Reads until the screen ends with text; false if it has not within 20 seconds (Wine's
-    // first start in a prefix is slow).
-    bool wait_for(const std::string& text)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!text_.ends_with(text)) {
-            if (std::chrono::steady_clock::now() > deadline || !read_some(200)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Whatever else arrives once the program has ended: until the terminal closes, or half a
-    // second passes without a byte.
-    void read_to_end()
-    {
-        std::size_t before = raw_.size();
-        while (read_some(500) && raw_.size() != before) {
-            before = raw_.size();
-        }
-    }
-
-    const std::string& text() const
-    {
-        return text_;
-    }
-
-private:
-    // False when the terminal has closed; a read that times out is not that.
-    bool read_some(int milliseconds)
-    {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, milliseconds) <= 0) {
-            return true;
-        }
-        char chunk[4096];
-        const ssize_t n = read(fd_, chunk, sizeof chunk);
-        if (n <= 0) {
-            return false;
-        }
-        raw_.append(chunk, static_cast<std::size_t>(n));
-        static const std::regex controls("\x1b\\[[0-9;?]*[A-Za-z]|\x1b\\][^\x07]*\x07|\r");
-        text_ = std::regex_replace(raw_, controls, "");
-        return true;
-    }
-
-    int fd_;
-    std::string raw_;
-    std::string text_;
-};
-
-pid_t start_on_terminal(const std::vector<std::string>& command, int& terminal)
+pid_t start_on_terminal(const console_case& c, int& terminal)
 {
     // Raw from the start, as Wine sets it only after the program may have written: no echo or
     // line ends from the terminal itself, only from Wine's console. Ctrl-C still interrupts, as
@@ -114,8 +65,13 @@ pid_t start_on_terminal(const std::vector<std::string>& command, int& terminal)
         if (chdir(exe.substr(0, exe.rfind('/')).c_str()) != 0) {
             _exit(127);
         }
+        if (c.output_to_file) {
+            const int file = open("console_test.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, STDOUT_FILENO);
+            close(file);
+        }
         std::vector<std::string> words{INTCALC_EMULATOR};
-        words.insert(words.end(), command.begin(), command.end());
+        words.insert(words.end(), c.command.begin(), c.command.end());
         exec_words(words);
     }
     return pid;
@@ -156,8 +112,22 @@ const console_case cases[] = {
      ask + "7 2\n" + menu + "3\n" + product("14") + press_enter + "\n",
      0},
     // Windows' status for a console program ended by Ctrl-C is 0xC000013A; Wine hands its low
-    // byte to Linux.
-    {"ctrl_c_ends_the_run_without_a_line", alone, {{ask, "7 2\r"}, {menu, "\x03"}}, "", 0x3A},
+    // byte to Linux. How Wine draws the ^C varies; the line about the input must not come.
+    {"ctrl_c_ends_the_run_without_a_line",
+     alone,
+     {{ask, "7 2\r"}, {menu, "\x03"}},
+     std::nullopt,
+     0x3A,
+     not_integer},
+    // Alone on its console, but with its output in a file: no window closes on what it wrote,
+    // so it neither asks for Enter nor waits.
+    {"alone_with_its_output_in_a_file_ends_at_once",
+     alone,
+     {{"", "12 5\r4\r"}},
+     std::nullopt,
+     0,
+     press_enter,
+     true},
     {"utf8_console_in_cmd_ends_at_once",
      in_cmd_at("65001"),
      {{ask, "7 -2\r"}, {menu, "3\r"}},
@@ -181,11 +151,11 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
 {
     const console_case& c = GetParam();
     int terminal = -1;
-    const pid_t pid = start_on_terminal(c.command, terminal);
+    const pid_t pid = start_on_terminal(c, terminal);
     ASSERT_GE(pid, 0);
-    terminal_screen screen(terminal);
+    child_output screen(terminal, as_read);
     for (const step& s : c.steps) {
-        ASSERT_TRUE(screen.wait_for(s.screen_ends_with))
+        ASSERT_TRUE(screen.wait_for(s.screen_ends_with, 20)) // Wine's first start is slow
             << "waited for: " << s.screen_ends_with << "\nscreen:\n"
             << screen.text();
         if (s.screen_ends_with == press_enter) {
@@ -201,10 +171,11 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
     ASSERT_TRUE(WIFEXITED(status)) << "killed, still running after 20 seconds; screen:\n"
                                    << screen.text();
     EXPECT_EQ(WEXITSTATUS(status), c.status);
-    if (!c.screen.empty()) {
-        EXPECT_EQ(screen.text(), c.screen);
-    } else {
-        EXPECT_EQ(screen.text().find(not_integer), std::string::npos) << screen.text();
+    if (c.screen) {
+        EXPECT_EQ(screen.text(), *c.screen);
+    }
+    if (!c.never_shown.empty()) {
+        EXPECT_EQ(screen.text().find(c.never_shown), std::string::npos) << screen.text();
     }
 }
 
