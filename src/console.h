@@ -16,8 +16,9 @@ void start_console();
 void write_text(std::FILE* stream, const char* text);
 
 // Called when a read of in failed: no number, one out of range, or a stream that failed.
-// Windows: Ctrl-C ends a console read as the end of the input would, and Windows ends the process from another thread a moment later; this gives
-// it that moment, so that no line about the input is written for a Ctrl-C.
+// Windows: Ctrl-C ends a console read as the end of the input would, and Windows ends the
+// process from another thread a moment later; this gives it that moment, so that no line about
+// the input is written for a Ctrl-C.
 void await_interrupt(std::FILE* in);
 
 // After the dialogue, with its exit status, which it returns. Windows: the input the program did

@@ -98,11 +98,11 @@ std::vector<commented_text> read_commented_texts()
     std::stringstream contents;
     contents << header.rdbuf();
     const std::string source = contents.str();
-    static const std::regex entry(R"re(// "(.*)"\n(?://[^\n]*\n)*inline constexpr const char\* \w+ =([^;]*);)re");
+    static const std::regex entry(
+        R"re(// "(.*)"\n(?://[^\n]*\n)*inline constexpr const char\* \w+ =([^;]*);)re");
     std::vector<commented_text> texts;
     for (std::sregex_iterator it(source.begin(), source.end(), entry), end; it != end; ++it) {
-        const std::string comment =
-            std::regex_replace((*it)[1].str(), std::regex(R"(\\n)"), "\n");
+        const std::string comment = std::regex_replace((*it)[1].str(), std::regex(R"(\\n)"), "\n");
         texts.push_back({comment, literal_bytes((*it)[2])});
     }
     return texts;

@@ -59,7 +59,7 @@ struct run_options {
     stream_state out = stream_state::open;
     bool merged = false; // standard error into the same file as standard output, as 2>&1 does
     std::vector<std::string> arguments = {};
-    std::string preload = {};                 // a library for LD_PRELOAD, or none
+    std::string preload = {};                  // a library for LD_PRELOAD, or none
     std::vector<std::string> environment = {}; // more variables, as NAME=value
     std::size_t output_limit = 0; // bytes a file may grow to (RLIMIT_FSIZE), or 0 for no limit
 };
