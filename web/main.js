@@ -74,18 +74,16 @@ async function run_once(module, terminal) {
     const typing = terminal.onData((data) => keyboard.type(data));
     const decoders = { 1: new TextDecoder('euc-kr'), 2: new TextDecoder('euc-kr') };
     let at_line_start = true;
-    const show = (text) => {
-        if (text.length > 0) at_line_start = text.endsWith('\n');
-    };
-    const write = (fd, bytes) => {
-        const text = decoders[fd].decode(bytes, { stream: bytes.length > 0 });
+    const show = (fd, text) => {
+        if (text.length === 0) return;
         terminal.write(fd === 2 ? red + text + plain : text);
-        show(text);
+        at_line_start = text.endsWith('\n');
     };
+    const write = (fd, bytes) => show(fd, decoders[fd].decode(bytes, { stream: true }));
     try {
         const status = await run_wasi(module, { read_line: () => keyboard.read_line(), write });
-        // A character cut off by the end of the output shows as U+FFFD, as the decoder ends.
-        for (const fd of [1, 2]) write(fd, new Uint8Array(0));
+        // A character cut off by the end of the output shows as U+FFFD, as each decoder ends.
+        for (const fd of [1, 2]) show(fd, decoders[fd].decode());
         terminal.write((at_line_start ? '' : '\r\n') + status_line(status) + '\r\n');
         return status;
     } finally {

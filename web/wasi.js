@@ -77,7 +77,7 @@ export async function run_wasi(module, { read_line, write }) {
         fd_write(fd, iovs, count, written_pointer) {
             if (fd !== 1 && fd !== 2) return errno.badf;
             const written = each_buffer(iovs, count, (pointer, length) => {
-                write(fd, bytes(pointer, length).slice());
+                if (length > 0) write(fd, bytes(pointer, length).slice());
                 return length;
             });
             memory().setUint32(written_pointer, written, true);
