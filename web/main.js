@@ -29,7 +29,8 @@ class Keyboard {
     }
 
     type(data) {
-        for (const character of data) {
+        // Arrow, function and other keys that send escape sequences edit nothing here.
+        for (const character of data.replace(/\x1b(\[[0-9;]*[@-~]|O.)?/g, '')) {
             if (character === '\r') {
                 this.terminal.write('\r\n');
                 this.send(this.line.join('') + '\n');

@@ -84,8 +84,14 @@ const after_line = (line, keys, count = 1) => ({ line, keys, count });
 const enter = '\n';
 const ctrl_d = '\x04';
 const backspace = '\b';
-// Keys as a person presses them: the three above by their names, the rest typed as text.
-const named_keys = { [enter]: 'Enter', [ctrl_d]: 'Control+D', [backspace]: 'Backspace' };
+const arrow_left = '\x1b';
+// Keys as a person presses them: the four above by their names, the rest typed as text.
+const named_keys = {
+    [enter]: 'Enter',
+    [ctrl_d]: 'Control+D',
+    [backspace]: 'Backspace',
+    [arrow_left]: 'ArrowLeft',
+};
 
 async function press_keys(page, keys) {
     for (const key of keys) {
@@ -111,8 +117,9 @@ const dialogues = [
         screen: [...ask, '65536 65536', ...menu, '3', ...lines(texts.product.replace('{n}', '0')), status(0)],
     },
     {
-        name: 'quotient, Backspace editing the line',
-        steps: [after_line(ask[0], `-7x${backspace} 2${enter}`), after_line(menu[1], `4${enter}`)],
+        name: 'quotient, Backspace editing the line, an arrow key ignored',
+        steps: [after_line(ask[0], `-7x${backspace}${arrow_left} 2${enter}`),
+            after_line(menu[1], `4${enter}`)],
         screen: [...ask, '-7 2', ...menu, '4',
             ...lines(texts.quotient.replace('{q}', '-3').replace('{r}', '-1')), status(0)],
     },
