@@ -1,95 +1,103 @@
 // The page: intcalc.wasm in a terminal. The program writes code page 949 bytes, as everywhere;
-// the page decodes them (the web's "euc-kr" decoder is the whole of code page 949). The page
-// plays the part of a terminal's line discipline: it echoes what is typed, Backspace edits the
-// line, Enter hands it to the program, and Ctrl-D on an empty line ends the input.
+// the page decodes them (the web's "euc-kr" decoder is the whole of code page 949). keyboard.js
+// plays the terminal's line discipline; a log of the page's own reads each line out to screen
+// readers; a service worker keeps the site for use offline.
+import { Interrupt, Keyboard } from './keyboard.js';
 import { run_wasi } from './wasi.js';
+import { Terminal } from './xterm.mjs';
 
-const status_line = (status) => `[종료 상태 ${status} · exit status ${status}] Enter: 다시 실행 (run again)`;
+// 130: as a shell reports a program ended by Ctrl-C (128 + SIGINT).
+const interrupted_status = 130;
+// Two short lines, so that they fit a phone's width.
+const status_lines = (status) =>
+    (status === interrupted_status
+        ? `[중단됨 ${status} / interrupted ${status}]`
+        : `[종료 상태 ${status} / exit status ${status}]`) + '\nEnter: 다시 실행 (run again)';
 const red = '\x1b[31m';
 const plain = '\x1b[0m';
+const rows = 16;
+const font_family =
+    // Monospaced, with Hangul in two cells, from what each system has: Korean coding fonts where
+    // they are installed, then Windows', macOS and iOS', Linux's and Android's own; nothing is
+    // fetched.
+    '"D2Coding", "NanumGothicCoding", Consolas, "Cascadia Mono", Menlo, "DejaVu Sans Mono", "Droid Sans Mono", "GulimChe", "DotumChe", "Apple SD Gothic Neo", "Noto Sans Mono CJK KR", "Noto Sans CJK KR", monospace';
+// A smaller font where the screen is narrow: more of each line fits before it wraps.
+const narrow = window.matchMedia('(max-width: 30rem)');
 
+const box = document.getElementById('terminal');
 const status_text = document.getElementById('status');
+const log = document.getElementById('log');
+const stop = document.getElementById('stop');
 const again = document.getElementById('again');
+
+// The log: each line the program writes, once it is whole, and each run's end after it.
+let log_line = '';
+function add_to_log(text) {
+    const lines = (log_line + text).split('\n');
+    log_line = lines.pop();
+    for (const line of lines) {
+        if (line.trim() === '') continue;
+        const entry = document.createElement('p');
+        entry.textContent = line;
+        log.append(entry);
+    }
+}
+const end_log_line = () => add_to_log(log_line === '' ? '' : '\n');
 
 function show_failure(message) {
     status_text.textContent = `intcalc을 실행할 수 없습니다 (cannot run intcalc): ${message}`;
+    add_to_log(`${status_text.textContent}\n`);
 }
 
-// Hangul and the other East Asian wide characters fill two cells: erasing one takes two.
-const is_wide = (character) => /[\u1100-\u115F\u2E80-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]/u.test(character);
-
-// The lines typed so far, and the line being typed. A line typed before the program asks for it
-// waits here, as it would in a terminal.
-class Keyboard {
-    constructor(terminal) {
-        this.terminal = terminal;
-        this.line = [];
-        this.lines = [];
-        this.reader = null;
-    }
-
-    type(data) {
-        // Arrow, function and other keys that send escape sequences edit nothing here.
-        for (const character of data.replace(/\x1b(\[[0-9;]*[@-~]|O.)?/g, '')) {
-            if (character === '\r') {
-                this.terminal.write('\r\n');
-                this.send(this.line.join('') + '\n');
-            } else if (character === '\x7f' || character === '\b') {
-                const erased = this.line.pop();
-                if (erased !== undefined) {
-                    this.terminal.write(is_wide(erased) ? '\b\b  \b\b' : '\b \b');
-                }
-            } else if (character === '\x04') {
-                // Ctrl-D: the line as it stands, or on an empty line the end of the input.
-                this.send(this.line.join(''));
-            } else if (character >= ' ') {
-                this.line.push(character);
-                this.terminal.write(character);
-            }
-        }
-    }
-
-    // The program reads only digits, signs and white space; any other character is no number
-    // to it whatever its encoding, so the line goes as UTF-8.
-    send(text) {
-        this.line = [];
-        this.lines.push(new TextEncoder().encode(text));
-        if (this.reader !== null) {
-            const reader = this.reader;
-            this.reader = null;
-            reader(this.lines.shift());
-        }
-    }
-
-    read_line() {
-        if (this.lines.length > 0) return Promise.resolve(this.lines.shift());
-        return new Promise((resolve) => {
-            this.reader = resolve;
-        });
-    }
+// The columns that fit the box at the font's cell width, measured as the terminal measures it.
+function fit(terminal) {
+    const font_size = narrow.matches ? 14 : 16;
+    if (terminal.options.fontSize !== font_size) terminal.options.fontSize = font_size;
+    const probe = document.createElement('span');
+    probe.style.cssText = `position: absolute; visibility: hidden; white-space: pre; font: ${font_size}px ${font_family}`;
+    probe.textContent = 'W'.repeat(64);
+    document.body.append(probe);
+    const cell = probe.getBoundingClientRect().width / 64;
+    probe.remove();
+    const style = getComputedStyle(box);
+    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const columns = Math.max(20, Math.floor(width / cell));
+    if (columns !== terminal.cols) terminal.resize(columns, rows);
 }
 
 // One run of the program on terminal, from its first question to its exit status.
 async function run_once(module, terminal) {
-    const keyboard = new Keyboard(terminal);
+    const keyboard = new Keyboard((text) => terminal.write(text));
     const typing = terminal.onData((data) => keyboard.type(data));
+    stop.onclick = () => {
+        keyboard.type('\x03');
+        terminal.focus();
+    };
     const decoders = { 1: new TextDecoder('euc-kr'), 2: new TextDecoder('euc-kr') };
     let at_line_start = true;
     const show = (fd, text) => {
         if (text.length === 0) return;
         terminal.write(fd === 2 ? red + text + plain : text);
+        add_to_log(text);
         at_line_start = text.endsWith('\n');
     };
     const write = (fd, bytes) => show(fd, decoders[fd].decode(bytes, { stream: true }));
+    let status;
     try {
-        const status = await run_wasi(module, { read_line: () => keyboard.read_line(), write });
+        status = await run_wasi(module, { read_line: () => keyboard.read_line(), write });
         // A character cut off by the end of the output shows as U+FFFD, as each decoder ends.
         for (const fd of [1, 2]) show(fd, decoders[fd].decode());
-        terminal.write((at_line_start ? '' : '\r\n') + status_line(status) + '\r\n');
-        return status;
+    } catch (error) {
+        if (!(error instanceof Interrupt)) throw error;
+        status = interrupted_status;
+        at_line_start = true; // the echo of ^C ended its line
     } finally {
         typing.dispose();
     }
+    end_log_line();
+    const end = status_lines(status);
+    terminal.write(`${at_line_start ? '' : '\r\n'}${end}\r\n`);
+    add_to_log(`${end.replace('\n', ' ')}\n`);
 }
 
 // Resolves when the user presses Enter in the terminal, or the button.
@@ -101,51 +109,81 @@ function ask_again(terminal) {
             resolve();
         };
         const key = terminal.onData((data) => {
-            if (data === '\r') finish();
+            if (/^[\r\n]/.test(data)) finish();
         });
         again.onclick = finish;
     });
+}
+
+// Shows one of the two buttons; the focus, if it was on the other, goes to the terminal.
+function show_button(button, terminal) {
+    const other = button === stop ? again : stop;
+    const had_focus = document.activeElement === other;
+    other.hidden = true;
+    button.hidden = false;
+    if (had_focus) terminal.focus();
 }
 
 // Runs the program, and again each time the user asks, until the page is closed.
 async function run_forever(module, terminal) {
     for (;;) {
         status_text.textContent = 'intcalc 실행 중 (running)';
-        again.hidden = true;
+        show_button(stop, terminal);
         try {
             await run_once(module, terminal);
         } catch (error) {
             terminal.write(`${red}intcalc이 멈췄습니다 (intcalc stopped): ${error.message}${plain}\r\n`);
+            add_to_log(`intcalc이 멈췄습니다 (intcalc stopped): ${error.message}\n`);
         }
-        status_text.textContent = '끝났습니다. Enter 키나 단추로 다시 실행합니다 (ended: Enter or the button runs it again)';
-        again.hidden = false;
+        status_text.textContent = '끝났습니다 (ended)';
+        show_button(again, terminal);
         await ask_again(terminal);
         terminal.focus();
     }
 }
 
+// Keys the page keeps for the browser: Tab and Shift+Tab move the focus on, as everywhere else;
+// the paste keys paste (the terminal takes the paste as typed text); Ctrl+C copies a selection.
+function is_for_browser(event) {
+    const control = event.ctrlKey || event.metaKey;
+    const key = event.key.toLowerCase();
+    return (event.key === 'Tab' && !control && !event.altKey) ||
+        (control && key === 'v') ||
+        (event.shiftKey && event.key === 'Insert') ||
+        (control && key === 'c' && this.hasSelection());
+}
+
 async function start() {
-    const { Terminal } = await import('./xterm.mjs');
+    // Fetched once, while the terminal starts; each run instantiates it afresh. Compiled from its
+    // bytes, so that a host that serves .wasm under another media type serves it as well.
+    const program = fetch(new URL('intcalc.wasm', import.meta.url)).then((response) => {
+        if (!response.ok) throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes));
+    Terminal.strings.promptLabel = 'intcalc 입력 (input)';
     const terminal = new Terminal({
         convertEol: true, // the program's "\n" is a line break, as a terminal's driver makes it
-        screenReaderMode: true,
         fontSize: 16,
-        // Monospaced, with Hangul in two cells, from what each system has: Korean coding fonts
-        // where they are installed, then Windows', macOS and iOS', Linux's and Android's own;
-        // nothing is fetched.
-        fontFamily:
-            '"D2Coding", "NanumGothicCoding", Consolas, "Cascadia Mono", Menlo, "DejaVu Sans Mono", "Droid Sans Mono", "GulimChe", "DotumChe", "Apple SD Gothic Neo", "Noto Sans Mono CJK KR", "Noto Sans CJK KR", monospace',
-        rows: 16,
+        fontFamily: font_family,
+        theme: { background: '#1e1e1e' }, // the box's own, so that the two read as one
+        rows,
         cols: 72,
     });
-    terminal.open(document.getElementById('terminal'));
+    terminal.attachCustomKeyEventHandler((event) => !is_for_browser.call(terminal, event));
+    terminal.open(box);
+    fit(terminal);
+    new ResizeObserver(() => fit(terminal)).observe(box);
     terminal.focus();
-    // Fetched once; each run instantiates it afresh. Compiled from its bytes, so that a host that
-    // serves .wasm under another media type serves it as well.
-    const response = await fetch(new URL('intcalc.wasm', import.meta.url));
-    if (!response.ok) throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
-    const module = await WebAssembly.compile(await response.arrayBuffer());
-    await run_forever(module, terminal);
+    await run_forever(await program, terminal);
+}
+
+// The service worker keeps the site's files for a visit without the network; the page works
+// without it, as it must where a browser has none or refuses it.
+if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+        navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch((error) =>
+            console.warn(`intcalc: no use offline: ${error.message}`));
+    });
 }
 
 start().catch((error) => show_failure(error.message));

@@ -113,7 +113,8 @@ export async function run_wasi(module, { read_line, write }) {
     try {
         for (;;) {
             instance.exports._start();
-            if (waiting === null) return 0; // _start returned: main() returned 0 through exit()
+            // wasi-libc's _start calls proc_exit only for a status other than 0.
+            if (waiting === null) return 0;
             instance.exports.asyncify_stop_unwind();
             await waiting;
             waiting = null;

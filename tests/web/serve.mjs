@@ -16,6 +16,8 @@ const types = {
     '.css': 'text/css',
     '.wasm': 'application/wasm',
     '.txt': 'text/plain; charset=utf-8',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
 const server = createServer(async (request, response) => {
