@@ -153,6 +153,17 @@ function is_for_browser(event) {
         (control && key === 'c' && this.hasSelection());
 }
 
+// Text inserted with a line break (voice typing's "new line", a phone keyboard's Enter given as
+// text) goes to the terminal whole: left to the browser, the terminal gets the text and loses the
+// line break.
+function take_line_breaks(terminal, event) {
+    if (event.isComposing) return;
+    const line_break = event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph';
+    if (!line_break && !(event.inputType === 'insertText' && /[\r\n]/.test(event.data ?? ''))) return;
+    event.preventDefault();
+    terminal.input(line_break ? '\r' : event.data);
+}
+
 async function start() {
     // Fetched once, while the terminal starts; each run instantiates it afresh. Compiled from its
     // bytes, so that a host that serves .wasm under another media type serves it as well.
@@ -171,6 +182,7 @@ async function start() {
     });
     terminal.attachCustomKeyEventHandler((event) => !is_for_browser.call(terminal, event));
     terminal.open(box);
+    terminal.textarea.addEventListener('beforeinput', (event) => take_line_breaks(terminal, event));
     fit(terminal);
     new ResizeObserver(() => fit(terminal)).observe(box);
     terminal.focus();

@@ -1,42 +1,62 @@
-// The web page in Debian's Chromium, headless, driven by playwright-core: dialogues typed into
-// the terminal, each compared with the whole screen, exit status line included, as a screen
-// reader reads it. The Korean comes from the tests' own texts (texts.h, through texts_json).
-// Environment: SITE (the site's folder), NODE_MODULES (playwright-core's), CHROMIUM (the
-// browser), TEXTS (the texts_json program).
+// The web page in Debian's Chromium, headless, driven by playwright-core, as people use it: on a
+// desktop with a keyboard, on a phone (touch, inserted text, IME composition), pasting, with only
+// the keyboard, through a screen reader's log, without the network. Dialogues are compared with
+// the screen's rows and with the log that a screen reader reads. The Korean comes from the tests'
+// own texts (texts.h, through texts_json).
+// Environment: SITE (the site's folder), NODE_MODULES (playwright-core's and axe-core's),
+// CHROMIUM (the browser), TEXTS (the texts_json program).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const { SITE, NODE_MODULES, CHROMIUM, TEXTS } = process.env;
-const { chromium } = createRequire(`${NODE_MODULES}/`)('playwright-core');
+const node_modules = createRequire(`${NODE_MODULES}/`);
+const { chromium } = node_modules('playwright-core');
+const axe_source = readFileSync(node_modules.resolve('axe-core/axe.min.js'), 'utf8');
 const texts = JSON.parse(execFileSync(TEXTS, { encoding: 'utf8' }));
 const lines = (text) => text.replace(/\n$/, '').split('\n');
-const status = (n) => `[종료 상태 ${n} · exit status ${n}] Enter: 다시 실행 (run again)`;
+const run_again = 'Enter: 다시 실행 (run again)';
+const status = (n) => [`[종료 상태 ${n} / exit status ${n}]`, run_again];
+const interrupted = ['[중단됨 130 / interrupted 130]', run_again];
+// The log reads each end as one entry.
+const logged_status = (end) => end.join(' ');
 const ask = lines(texts.ask);
 const menu = lines(texts.menu);
+const quotient = (q, r) => lines(texts.quotient.replace('{q}', q).replace('{r}', r));
+
+const profiles = {
+    desktop: { viewport: { width: 1280, height: 720 } },
+    phone: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+    narrow: { viewport: { width: 320, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+};
 
 let server;
 let browser;
-let url;
 
-// The static server, on 127.0.0.1 and a port of its own choosing; stopped by its PID.
-async function start_server(...options) {
+// The static server, on 127.0.0.1 and a port of its own choosing, serving folder.
+async function start_server(folder, ...options) {
     const serve = fileURLToPath(new URL('serve.mjs', import.meta.url));
-    const child = spawn(process.execPath, [serve, SITE, ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(process.execPath, [serve, folder, ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
     const port = await new Promise((resolve, reject) => {
         child.stdout.once('data', (data) => resolve(String(data).trim()));
         child.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
     });
-    return { pid: child.pid, url: `http://127.0.0.1:${port}/try/intcalc/` };
+    const stop = () => new Promise((resolve) => {
+        if (child.exitCode !== null) resolve();
+        child.once('exit', resolve);
+        child.kill();
+    });
+    return { stop, url: `http://127.0.0.1:${port}/try/intcalc/` };
 }
 
 before(async () => {
-    server = await start_server();
-    url = server.url;
+    server = await start_server(SITE);
     browser = await chromium.launch({
         executablePath: CHROMIUM,
         // As root in a container Chromium's sandbox cannot start; the rest keeps it off the
@@ -48,143 +68,414 @@ before(async () => {
 
 after(async () => {
     await browser?.close();
-    if (server) process.kill(server.pid);
+    await server?.stop();
 });
 
-// The screen as a screen reader reads it: xterm's accessibility tree, a row a line, without the
-// blank rows below the text.
-const read_screen = (page) =>
-    page.evaluate(() =>
-        [...document.querySelectorAll('.xterm-accessibility-tree > div')].map((row) =>
-            row.textContent.replace(/\s+$/, '')));
-
-// Waits until rows (the screen's rows as drawn, or as the screen reader's tree has them, which
-// follows about a second later) show line, the count-th time.
-async function wait_for_line(page, line, count = 1, rows = '.xterm-rows > div') {
-    await page.waitForFunction(
-        ([wanted, times, selector]) => [...document.querySelectorAll(selector)]
-            .filter((row) => row.textContent.replace(/\s+$/, '') === wanted).length >= times,
-        [line, count, rows], { timeout: 10000, polling: 50 });
-}
-
-// Opens the page, collecting the errors it throws and every request to another host.
-async function open_page(address = url) {
-    const page = await browser.newPage();
+// Opens the page in a fresh context of the profile, collecting the errors it throws and every
+// request to another host.
+async function open_page({ profile = 'desktop', address = server.url, ...options } = {}) {
+    const context = await browser.newContext({ ...profiles[profile], ...options });
+    const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('request', (request) => {
         if (!request.url().startsWith('http://127.0.0.1:')) problems.push(`request: ${request.url()}`);
     });
     await page.goto(address);
-    return { page, problems };
+    return { page, context, problems };
 }
 
-// A step waits until the screen shows a line (the count-th time it does), then types.
-const after_line = (line, keys, count = 1) => ({ line, keys, count });
-const enter = '\n';
-const ctrl_d = '\x04';
-const backspace = '\b';
-const arrow_left = '\x1b';
-// Keys as a person presses them: the four above by their names, the rest typed as text.
-const named_keys = {
-    [enter]: 'Enter',
-    [ctrl_d]: 'Control+D',
-    [backspace]: 'Backspace',
-    [arrow_left]: 'ArrowLeft',
-};
+// The screen's rows as drawn, without the blank rows below the text.
+const read_screen = (page) =>
+    page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
+        .map((row) => row.textContent.replace(/\s+$/, '')))
+        .then((rows) => rows.filter((row, i) => rows.slice(i).some((rest) => rest !== '')));
+// The screen reader's log, an entry a line.
+const read_log = (page) =>
+    page.evaluate(() => [...document.querySelectorAll('#log > *')].map((entry) => entry.textContent));
 
-async function press_keys(page, keys) {
-    for (const key of keys) {
-        if (key in named_keys) await page.keyboard.press(named_keys[key]);
-        else await page.keyboard.type(key);
+// Waits until the screen's rows (or the log's entries) show line, the count-th time.
+async function wait_for_line(page, line, count = 1, selector = '.xterm-rows > div') {
+    await page.waitForFunction(
+        ([wanted, times, rows]) => [...document.querySelectorAll(rows)]
+            .filter((row) => row.textContent.replace(/\s+$/, '') === wanted).length >= times,
+        [line, count, selector], { timeout: 10000, polling: 50 });
+}
+const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, '#log > *');
+
+// What a person does, each the way it reaches the page: keys pressed, text typed key by key,
+// text inserted without a key (a phone keyboard's suggestion, voice, handwriting), an IME's
+// composition, a paste through the clipboard and a key, a click.
+const key = (name) => ({ key: name });
+const type = (text) => ({ type: text });
+const insert = (text) => ({ insert: text });
+const compose = (...stages) => ({ compose: stages });
+const paste = (text, keys = 'Control+V') => ({ paste: text, keys });
+const click = (selector) => ({ click: selector });
+
+async function act(page, action) {
+    if (action.key) await page.keyboard.press(action.key);
+    else if (action.type) await page.keyboard.type(action.type);
+    else if (action.insert) await page.keyboard.insertText(action.insert);
+    else if (action.click) await page.click(action.click);
+    else if (action.compose) {
+        // The IME's stages as it shows them, then the text it commits.
+        const cdp = await page.context().newCDPSession(page);
+        for (const stage of action.compose) {
+            await cdp.send('Input.imeSetComposition', { text: stage, selectionStart: stage.length, selectionEnd: stage.length });
+        }
+        await cdp.send('Input.insertText', { text: action.compose.at(-1) });
+        await cdp.detach();
+    } else if (action.paste !== undefined) {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), action.paste);
+        await page.keyboard.press(action.keys);
     }
 }
+
+// A step waits until the screen shows a line (the count-th time it does), then acts.
+const after_line = (line, actions, count = 1) => ({ line, actions, count });
+const clipboard = ['clipboard-read', 'clipboard-write'];
 
 const dialogues = [
     {
         name: 'sum',
-        steps: [after_line(ask[0], `3 4${enter}`), after_line(menu[1], `1${enter}`)],
-        screen: [...ask, '3 4', ...menu, '1', ...lines(texts.sum.replace('{n}', '7')), status(0)],
+        steps: [after_line(ask[0], [type('3 4'), key('Enter')]), after_line(menu[1], [type('1'), key('Enter')])],
+        screen: [...ask, '3 4', ...menu, '1', ...lines(texts.sum.replace('{n}', '7')), ...status(0)],
     },
     {
         name: 'difference',
-        steps: [after_line(ask[0], `3 7${enter}`), after_line(menu[1], `2${enter}`)],
-        screen: [...ask, '3 7', ...menu, '2', ...lines(texts.difference.replace('{n}', '-4')), status(0)],
+        steps: [after_line(ask[0], [type('3 7'), key('Enter')]), after_line(menu[1], [type('2'), key('Enter')])],
+        screen: [...ask, '3 7', ...menu, '2', ...lines(texts.difference.replace('{n}', '-4')), ...status(0)],
     },
     {
         name: 'product that wraps',
-        steps: [after_line(ask[0], `65536 65536${enter}`), after_line(menu[1], `3${enter}`)],
-        screen: [...ask, '65536 65536', ...menu, '3', ...lines(texts.product.replace('{n}', '0')), status(0)],
+        steps: [after_line(ask[0], [type('65536 65536'), key('Enter')]), after_line(menu[1], [type('3'), key('Enter')])],
+        screen: [...ask, '65536 65536', ...menu, '3', ...lines(texts.product.replace('{n}', '0')), ...status(0)],
     },
     {
         name: 'quotient, Backspace editing the line, an arrow key ignored',
-        steps: [after_line(ask[0], `-7x${backspace}${arrow_left} 2${enter}`),
-            after_line(menu[1], `4${enter}`)],
-        screen: [...ask, '-7 2', ...menu, '4',
-            ...lines(texts.quotient.replace('{q}', '-3').replace('{r}', '-1')), status(0)],
+        steps: [after_line(ask[0], [type('-7x'), key('Backspace'), key('ArrowLeft'), type(' 2'), key('Enter')]),
+            after_line(menu[1], [type('4'), key('Enter')])],
+        screen: [...ask, '-7 2', ...menu, '4', ...quotient('-3', '-1'), ...status(0)],
+        log: [...ask, ...menu, ...quotient('-3', '-1'), logged_status(status(0))],
+    },
+    {
+        name: 'Ctrl+H erases as Backspace does; F1 and Shift+Left edit nothing',
+        steps: [after_line(ask[0], [type('12x'), key('Control+H'), key('F1'), key('Shift+ArrowLeft'), type(' 5'),
+            key('Enter')]), after_line(menu[1], [type('1'), key('Enter')])],
+        screen: [...ask, '12 5', ...menu, '1', ...lines(texts.sum.replace('{n}', '17')), ...status(0)],
+    },
+    {
+        name: 'Backspace over a Hangul syllable erases both its cells',
+        steps: [after_line(ask[0], [type('12 '), insert('가'), key('Backspace'), type('5'), key('Enter')]),
+            after_line(menu[1], [type('2'), key('Enter')])],
+        screen: [...ask, '12 5', ...menu, '2', ...lines(texts.difference.replace('{n}', '7')), ...status(0)],
     },
     {
         name: 'not an integer',
-        steps: [after_line(ask[0], `abc${enter}`)],
-        screen: [...ask, 'abc', ...lines(texts.not_integer), status(1)],
+        steps: [after_line(ask[0], [type('abc'), key('Enter')])],
+        screen: [...ask, 'abc', ...lines(texts.not_integer), ...status(1)],
+        log: [...ask, ...lines(texts.not_integer), logged_status(status(1))],
     },
     {
         name: 'out of range',
-        steps: [after_line(ask[0], `2147483648 1${enter}`)],
-        screen: [...ask, '2147483648 1', ...lines(texts.out_of_range), status(1)],
+        steps: [after_line(ask[0], [type('2147483648 1'), key('Enter')])],
+        screen: [...ask, '2147483648 1', ...lines(texts.out_of_range), ...status(1)],
     },
     {
         name: 'division by zero',
-        steps: [after_line(ask[0], `5 0${enter}`), after_line(menu[1], `4${enter}`)],
-        screen: [...ask, '5 0', ...menu, '4', ...lines(texts.divide_by_zero), status(1)],
+        steps: [after_line(ask[0], [type('5 0'), key('Enter')]), after_line(menu[1], [type('4'), key('Enter')])],
+        screen: [...ask, '5 0', ...menu, '4', ...lines(texts.divide_by_zero), ...status(1)],
     },
     {
         name: 'typed ahead: one line answers both questions',
-        steps: [after_line(ask[0], `10 3 2${enter}`)],
-        screen: [...ask, '10 3 2', ...menu, ...lines(texts.difference.replace('{n}', '7')), status(0)],
+        steps: [after_line(ask[0], [type('10 3 2'), key('Enter')])],
+        screen: [...ask, '10 3 2', ...menu, ...lines(texts.difference.replace('{n}', '7')), ...status(0)],
     },
     {
         name: 'the end of input at the choice',
-        steps: [after_line(ask[0], `12 5${enter}`), after_line(menu[1], ctrl_d)],
-        screen: [...ask, '12 5', ...menu, ...lines(texts.not_integer), status(1)],
+        steps: [after_line(ask[0], [type('12 5'), key('Enter')]), after_line(menu[1], [key('Control+D')])],
+        screen: [...ask, '12 5', ...menu, ...lines(texts.not_integer), ...status(1)],
+    },
+    {
+        // The first hands "7 2" over without a line end, so the program waits on for the end of
+        // the 2; the second, on the line now empty, ends the input.
+        name: 'Ctrl+D on a non-empty line, twice',
+        steps: [after_line(ask[0], [type('7 2'), key('Control+D'), key('Control+D')])],
+        screen: [...ask, `7 2${menu[0]}`, menu[1], ...lines(texts.not_integer), ...status(1)],
+    },
+    {
+        name: 'lines pasted ahead are taken in order',
+        options: { permissions: clipboard },
+        steps: [after_line(ask[0], [paste('12\n5\n4\n')])],
+        screen: [...ask, '12', '5', '4', ...menu, ...quotient('2', '2'), ...status(0)],
+        log: [...ask, ...menu, ...quotient('2', '2'), logged_status(status(0))],
+    },
+    {
+        name: 'paste by Ctrl+Shift+V and Shift+Insert',
+        options: { permissions: clipboard },
+        steps: [after_line(ask[0], [paste('20 ', 'Control+Shift+V'), paste('6', 'Shift+Insert'), key('Enter')]),
+            after_line(menu[1], [type('4'), key('Enter')])],
+        screen: [...ask, '20 6', ...menu, '4', ...quotient('3', '2'), ...status(0)],
     },
     {
         name: 'a new run',
-        steps: [after_line(ask[0], `1 2${enter}`), after_line(menu[1], `9${enter}`),
-            after_line(status(0), enter), after_line(ask[0], `6 7${enter}`, 2),
-            after_line(menu[1], `3${enter}`, 2)],
-        screen: [...ask, '1 2', ...menu, '9', status(0), ...ask, '6 7', ...menu, '3',
-            ...lines(texts.product.replace('{n}', '42')), status(0)],
+        steps: [after_line(ask[0], [type('1 2'), key('Enter')]), after_line(menu[1], [type('9'), key('Enter')]),
+            after_line(run_again, [key('Enter')]), after_line(ask[0], [type('6 7'), key('Enter')], 2),
+            after_line(menu[1], [type('3'), key('Enter')], 2)],
+        screen: [...ask, '1 2', ...menu, '9', ...status(0), ...ask, '6 7', ...menu, '3',
+            ...lines(texts.product.replace('{n}', '42')), ...status(0)],
+        log: [...ask, ...menu, logged_status(status(0)), ...ask, ...menu,
+            ...lines(texts.product.replace('{n}', '42')), logged_status(status(0))],
+    },
+    {
+        name: 'Ctrl+C interrupts a run, and Enter starts the next',
+        steps: [after_line(ask[0], [type('12 5'), key('Enter')]), after_line(menu[1], [type('4'), key('Control+C')]),
+            after_line(run_again, [key('Enter')]), after_line(ask[0], [type('8 3'), key('Enter')], 2),
+            after_line(menu[1], [type('3'), key('Enter')], 2)],
+        screen: [...ask, '12 5', ...menu, '4^C', ...interrupted, ...ask, '8 3', ...menu, '3',
+            ...lines(texts.product.replace('{n}', '24')), ...status(0)],
+        log: [...ask, ...menu, logged_status(interrupted), ...ask, ...menu,
+            ...lines(texts.product.replace('{n}', '24')), logged_status(status(0))],
+    },
+    {
+        name: 'the stop button interrupts a run, and the other button starts the next',
+        steps: [after_line(ask[0], [type('1'), click('#stop')]), after_line(run_again, [click('#again')]),
+            after_line(ask[0], [type('1 1'), key('Enter'), type('1'), key('Enter')], 2)],
+        screen: [...ask, '1^C', ...interrupted, ...ask, '1 1', ...menu, '1', ...lines(texts.sum.replace('{n}', '2')),
+            ...status(0)],
+    },
+    {
+        // A phone's keyboard inserts its text, or composes it, without key presses.
+        name: 'phone: inserted full-width digits are no integer',
+        profile: 'phone',
+        steps: [after_line(ask[0], [insert('１２ ５'), key('Enter')])],
+        screen: [...ask, '１２ ５', ...lines(texts.not_integer), ...status(1)],
+    },
+    {
+        name: 'phone: inserted and composed text, each once',
+        profile: 'phone',
+        steps: [after_line(ask[0], [insert('12'), insert(' '), compose('ㅇ', '이', '일'), key('Enter')])],
+        screen: [...ask, '12 일', ...lines(texts.not_integer), ...status(1)],
+    },
+    {
+        name: 'phone: suggestions inserted with a line break',
+        profile: 'phone',
+        steps: [after_line(ask[0], [insert('9 4\n'), insert('3\n')])],
+        screen: [...ask, '9 4', ...menu, '3', ...lines(texts.product.replace('{n}', '36')), ...status(0)],
+    },
+    {
+        // At 320 pixels the menu is wider than the terminal and wraps; the log holds it whole.
+        name: '320 pixels: long lines wrap, and the log holds them whole',
+        profile: 'narrow',
+        steps: [after_line(ask[0], [insert('-7 2\n'), insert('4\n')])],
+        log: [...ask, ...menu, ...quotient('-3', '-1'), logged_status(status(0))],
     },
 ];
 
+// How many runs have ended: their last line on the screen, or their entry in the log.
+const ends = (rows) => rows.filter((row) => row === run_again || row.endsWith(` ${run_again}`)).length;
+
 for (const dialogue of dialogues) {
     test(dialogue.name, async () => {
-        const { page, problems } = await open_page();
+        const { page, context, problems } = await open_page({ profile: dialogue.profile, ...dialogue.options });
         for (const step of dialogue.steps) {
             await wait_for_line(page, step.line, step.count);
-            await press_keys(page, step.keys);
+            for (const action of step.actions) await act(page, action);
         }
-        const last = dialogue.screen.at(-1);
-        await wait_for_line(page, last, dialogue.screen.filter((line) => line === last).length,
-            '.xterm-accessibility-tree > div');
-        assert.deepEqual((await read_screen(page)).filter((line, i, all) =>
-            all.slice(i).some((rest) => rest !== '')), dialogue.screen);
+        const count = ends(dialogue.screen ?? dialogue.log);
+        await page.waitForFunction(([wanted, times]) => [...document.querySelectorAll('#log > *')]
+            .filter((entry) => entry.textContent.endsWith(wanted)).length >= times, [run_again, count]);
+        if (dialogue.screen) {
+            await wait_for_line(page, run_again, count);
+            assert.deepEqual(await read_screen(page), dialogue.screen);
+        }
+        if (dialogue.log) assert.deepEqual(await read_log(page), dialogue.log);
         assert.deepEqual(problems, []);
-        await page.close();
+        await context.close();
     });
 }
 
 test('standard error is told apart in red', async () => {
-    const { page } = await open_page();
+    const { page, context } = await open_page();
     await wait_for_line(page, ask[0]);
-    await press_keys(page, `x${enter}`);
-    await wait_for_line(page, status(1));
+    await page.keyboard.type('x');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, run_again);
     // The DOM renderer gives each run of cells with a foreground colour a class of its own.
     const coloured = await page.evaluate(() => [...document.querySelectorAll('.xterm-rows span')]
         .filter((span) => /xterm-fg-1\b/.test(span.className)).map((span) => span.textContent).join(''));
     assert.equal(coloured.replace(/\s/g, ''), lines(texts.not_integer).join('').replace(/\s/g, ''));
-    await page.close();
+    await context.close();
+});
+
+// The status lines hold only characters of one cell (ASCII) or two (Hangul), never one of those
+// whose width fonts disagree on and that overlap the next cell (as "·" did).
+test('the status lines hold no character of uncertain width', () => {
+    for (const line of [...status(0), ...status(130), ...interrupted]) {
+        assert.match(line, /^[\x20-\x7e\uac00-\ud7a3]+$/u, line);
+    }
+});
+
+// No sideways scrolling at any width from 320 pixels: the terminal's columns follow its box.
+for (const [width, height] of [[320, 640], [390, 844], [768, 1024], [1280, 720]]) {
+    test(`${width} pixels wide: the page and the terminal fit`, async () => {
+        const { page, context } = await open_page({ viewport: { width, height } });
+        await wait_for_line(page, ask[0]);
+        const fits = () => page.evaluate(() => {
+            const box = document.getElementById('terminal').getBoundingClientRect();
+            const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+            return { page: document.documentElement.scrollWidth <= window.innerWidth, terminal: screen.right <= box.right };
+        });
+        assert.deepEqual(await fits(), { page: true, terminal: true });
+        // Turned sideways (or zoomed, or the window resized), the columns follow.
+        const columns = () => page.evaluate(() => document.querySelector('.xterm-rows > div').parentElement
+            .getBoundingClientRect().width);
+        const before = await columns();
+        await page.setViewportSize({ width: height, height: width });
+        await page.waitForFunction((was) => document.querySelector('.xterm-rows').getBoundingClientRect().width !== was,
+            before);
+        assert.deepEqual(await fits(), { page: true, terminal: true });
+        await context.close();
+    });
+}
+
+test('Tab and Shift+Tab leave the terminal, which shows where the focus is', async () => {
+    const { page, context } = await open_page();
+    await wait_for_line(page, ask[0]);
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.className);
+    const ring = () => page.evaluate(() => getComputedStyle(document.getElementById('terminal')).outlineStyle);
+    assert.equal(await focused(), 'xterm-helper-textarea');
+    assert.notEqual(await ring(), 'none');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'stop');
+    assert.equal(await ring(), 'none');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'A'); // the footer's links
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'xterm-helper-textarea');
+    // The run went on: a Tab reached the program as nothing.
+    await page.keyboard.type('2 3');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, menu[1]);
+    assert.deepEqual(await read_screen(page), [...ask, '2 3', ...menu]);
+    await context.close();
+});
+
+test('Ctrl+C with a selection copies it, and the run goes on', async () => {
+    const { page, context } = await open_page({ permissions: clipboard });
+    await wait_for_line(page, ask[0]);
+    await page.keyboard.type('42 6');
+    // A double click selects the word under it: the first number, as typed.
+    const row = page.locator('.xterm-rows > div').nth(1);
+    const { x, y, height } = await row.boundingBox();
+    await page.mouse.dblclick(x + 4, y + height / 2);
+    await page.keyboard.press('Control+C');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '42');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, menu[1]);
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, run_again);
+    assert.deepEqual(await read_screen(page), [...ask, '42 6', ...menu, '4', ...quotient('7', '0'), ...status(0)]);
+    await context.close();
+});
+
+// One live region, the page's log, so that each line is said once and in order; the terminal and
+// its input have Korean names on elements whose roles take a name; axe-core finds nothing, light
+// and dark, on a desktop and on a phone.
+for (const [profile, colorScheme] of [['desktop', 'light'], ['phone', 'dark']]) {
+    test(`screen readers and axe-core: ${profile}, ${colorScheme}`, async () => {
+        const { page, context } = await open_page({ profile, colorScheme, bypassCSP: true });
+        await wait_for_line(page, ask[0]);
+        const regions = await page.evaluate(() => [...document.querySelectorAll(
+            '[aria-live], [role="log"], [role="status"], [role="alert"], [role="marquee"], [role="timer"]')]
+            .map((region) => region.id));
+        assert.deepEqual(regions, ['log']);
+        const names = await page.evaluate(() => [document.getElementById('terminal'), document.querySelector('textarea')]
+            .map((element) => [element.tagName, element.getAttribute('aria-label')]));
+        assert.deepEqual(names, [['SECTION', 'intcalc 터미널 (terminal)'], ['TEXTAREA', 'intcalc 입력 (input)']]);
+        await page.addScriptTag({ content: axe_source });
+        const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+            .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+        assert.deepEqual(violations, []);
+        await context.close();
+    });
+}
+
+test('a dark page in a dark colour scheme', async () => {
+    const brightness = async (colorScheme) => {
+        const { page, context } = await open_page({ colorScheme });
+        const colour = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+        await context.close();
+        return colour.match(/\d+/g).slice(0, 3).map(Number).reduce((sum, value) => sum + value, 0) / 3;
+    };
+    assert.ok(await brightness('light') > 200);
+    assert.ok(await brightness('dark') < 50);
+});
+
+test('without JavaScript only the line that says so shows', async () => {
+    const { page, context } = await open_page({ javaScriptEnabled: false });
+    const shown = await page.evaluate(() => document.querySelector('main').innerText);
+    assert.match(shown, /intcalc은 JavaScript로 실행됩니다/);
+    assert.doesNotMatch(shown, /불러오는 중|Loading/);
+    assert.equal(await page.locator('#terminal').isVisible(), false);
+    assert.equal(await page.locator('.controls').isVisible(), false);
+    await context.close();
+});
+
+// A paste far larger than any answer is echoed in large writes and read whole: the page answers
+// it as the program does a file of the same bytes.
+test('a paste of 200,000 characters is answered', async () => {
+    const { page, context } = await open_page({ permissions: clipboard });
+    await wait_for_line(page, ask[0]);
+    await act(page, paste(`${'0'.repeat(200000)}12 ${'0'.repeat(1000)}5\n4\n`));
+    await wait_for_log(page, logged_status(status(0)));
+    assert.deepEqual(await read_log(page), [...ask, ...menu, ...quotient('2', '2'), logged_status(status(0))]);
+    await context.close();
+});
+
+// The service worker keeps the site: with the server gone, a reload runs intcalc. A new release
+// (here the same files under another version) shows on the next visit online, and its worker
+// drops the old release's files.
+test('offline: a reload with no server runs intcalc, and a new release replaces the old', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'intcalc-site-'));
+    cpSync(SITE, folder, { recursive: true });
+    let site = await start_server(folder);
+    const port = new URL(site.url).port;
+    try {
+        const { page, context, problems } = await open_page({ address: site.url });
+        await wait_for_line(page, ask[0]);
+        // Ready once its install has kept every file.
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await site.stop();
+        await page.reload();
+        await wait_for_line(page, ask[0]);
+        await page.keyboard.type('9 3');
+        await page.keyboard.press('Enter');
+        await wait_for_line(page, menu[1]);
+        await page.keyboard.type('4');
+        await page.keyboard.press('Enter');
+        await wait_for_log(page, logged_status(status(0)));
+        assert.deepEqual(await read_log(page), [...ask, ...menu, ...quotient('3', '0'), logged_status(status(0))]);
+
+        const version = /intcalc ([0-9][^ <]*)/.exec(readFileSync(join(folder, 'index.html'), 'utf8'))[1];
+        for (const name of ['index.html', 'sw.js']) {
+            const file = join(folder, name);
+            writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, '99.0.0'));
+        }
+        site = await start_server(folder, '--port', port);
+        await page.reload();
+        await page.waitForFunction(() => document.querySelector('footer').textContent.includes('intcalc 99.0.0'));
+        await page.waitForFunction(() => caches.keys().then((names) =>
+            names.length === 1 && names[0].endsWith(' 99.0.0')), null, { polling: 100 });
+        assert.deepEqual(problems, []);
+        await context.close();
+    } finally {
+        await site.stop();
+        rmSync(folder, { recursive: true });
+    }
 });
 
 // The budget: the whole site, gzip'd as a host sends it, within 150 KB. The cold load to the first
@@ -199,9 +490,9 @@ test('the site transfers within 150 KB, and loads', async (t) => {
     t.diagnostic(`the site: ${total} bytes gzip'd`);
     assert.ok(total <= 150 * 1024, `the site is ${total} bytes gzip'd`);
 
-    const compressed = await start_server('--gzip');
+    const compressed = await start_server(SITE, '--gzip');
     try {
-        for (const [how, address] of [['uncompressed', url], ['gzip', compressed.url]]) {
+        for (const [how, address] of [['uncompressed', server.url], ['gzip', compressed.url]]) {
             const context = await browser.newContext(); // an empty cache: a cold load
             const page = await context.newPage();
             const start = Date.now();
@@ -211,6 +502,6 @@ test('the site transfers within 150 KB, and loads', async (t) => {
             await context.close();
         }
     } finally {
-        process.kill(compressed.pid);
+        await compressed.stop();
     }
 });

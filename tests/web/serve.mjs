@@ -1,13 +1,15 @@
 // A static file server for the site's tests: serves the folder given under /try/intcalc/ (so
 // that the page is tried from a subfolder of a host, as most hosts give one), on 127.0.0.1 and a
-// port of the system's choosing, which it prints. With --gzip it compresses what the browser
-// accepts compressed, as a host would. usage: node serve.mjs FOLDER [--gzip]
+// port of the system's choosing (or the one given), which it prints. With --gzip it compresses what
+// the browser accepts compressed, as a host would. usage: node serve.mjs FOLDER [--gzip] [--port N]
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-const [folder, option] = process.argv.slice(2);
+const [folder, ...options] = process.argv.slice(2);
+const gzip = options.includes('--gzip');
+const port = options.includes('--port') ? Number(options[options.indexOf('--port') + 1]) : 0;
 const prefix = '/try/intcalc/';
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -30,7 +32,7 @@ const server = createServer(async (request, response) => {
     try {
         let body = await readFile(join(folder, normalize(name)));
         const headers = { 'Content-Type': types[extname(name)] ?? 'application/octet-stream' };
-        if (option === '--gzip' && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
             body = gzipSync(body, { level: 9 });
             headers['Content-Encoding'] = 'gzip';
         }
@@ -39,4 +41,4 @@ const server = createServer(async (request, response) => {
         response.writeHead(404).end();
     }
 });
-server.listen(0, '127.0.0.1', () => console.log(server.address().port));
+server.listen(port, '127.0.0.1', () => console.log(server.address().port));
