@@ -65,9 +65,22 @@ function fit(terminal) {
     if (columns !== terminal.cols) terminal.resize(columns, rows);
 }
 
+// The terminal parses each write whole before it yields, and yields between writes: a megabyte's
+// paste echoed in one write held the page for 230 ms, in writes of 16 KiB for none (what is left,
+// 120 ms, is the program reading the megabyte).
+function write_in_chunks(terminal, text) {
+    const size = 16384;
+    for (let start = 0; start < text.length; start += size) {
+        let end = start + size;
+        if (/[\ud800-\udbff]/.test(text.charAt(end - 1))) end++; // a surrogate pair stays whole
+        terminal.write(text.slice(start, end));
+        start = end - size;
+    }
+}
+
 // One run of the program on terminal, from its first question to its exit status.
 async function run_once(module, terminal) {
-    const keyboard = new Keyboard((text) => terminal.write(text));
+    const keyboard = new Keyboard((text) => write_in_chunks(terminal, text));
     const typing = terminal.onData((data) => keyboard.type(data));
     stop.onclick = () => {
         keyboard.type('\x03');
@@ -165,12 +178,16 @@ function take_line_breaks(terminal, event) {
 }
 
 async function start() {
-    // Fetched once, while the terminal starts; each run instantiates it afresh. Compiled from its
-    // bytes, so that a host that serves .wasm under another media type serves it as well.
-    const program = fetch(new URL('intcalc.wasm', import.meta.url)).then((response) => {
-        if (!response.ok) throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
-        return response.arrayBuffer();
-    }).then((bytes) => WebAssembly.compile(bytes));
+    // Fetched once, and compiled as it arrives, while the terminal starts; each run instantiates
+    // it afresh. A host that serves .wasm under another media type than application/wasm gets it
+    // compiled from its bytes.
+    const program = WebAssembly.compileStreaming(fetch(new URL('intcalc.wasm', import.meta.url)))
+        .catch(async (error) => {
+            if (!(error instanceof TypeError)) throw error;
+            const response = await fetch(new URL('intcalc.wasm', import.meta.url));
+            if (!response.ok) throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
+            return WebAssembly.compile(await response.arrayBuffer());
+        });
     Terminal.strings.promptLabel = 'intcalc 입력 (input)';
     const terminal = new Terminal({
         convertEol: true, // the program's "\n" is a line break, as a terminal's driver makes it
@@ -183,6 +200,13 @@ async function start() {
     terminal.attachCustomKeyEventHandler((event) => !is_for_browser.call(terminal, event));
     terminal.open(box);
     terminal.textarea.addEventListener('beforeinput', (event) => take_line_breaks(terminal, event));
+    // The terminal takes a paste as typed text; the browser then also puts it into the terminal's
+    // hidden text field, which for a megabyte held the page for 870 ms. A paste that large is kept
+    // out of the field; a small one is left alone, as checkers take any paste stopped there for a
+    // page that forbids pasting.
+    terminal.textarea.addEventListener('paste', (event) => {
+        if ((event.clipboardData?.getData('text/plain').length ?? 0) > 16384) event.preventDefault();
+    });
     fit(terminal);
     new ResizeObserver(() => fit(terminal)).observe(box);
     terminal.focus();

@@ -1,7 +1,7 @@
 // A static file server for the site's tests: serves the folder given under /try/intcalc/ (so
 // that the page is tried from a subfolder of a host, as most hosts give one), on 127.0.0.1 and a
 // port of the system's choosing (or the one given), which it prints. With --gzip it compresses what
-// the browser accepts compressed, as a host would. usage: node serve.mjs FOLDER [--gzip] [--port N]
+// the browser accepts compressed, once a file, as a host would (nginx's gzip_static, a CDN). usage: node serve.mjs FOLDER [--gzip] [--port N]
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
@@ -22,6 +22,8 @@ const types = {
     '.webmanifest': 'application/manifest+json',
 };
 
+const compressed = new Map(); // file name: { bytes, gzip'd }
+
 const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const name = path === prefix ? 'index.html' : path.slice(prefix.length);
@@ -33,7 +35,10 @@ const server = createServer(async (request, response) => {
         let body = await readFile(join(folder, normalize(name)));
         const headers = { 'Content-Type': types[extname(name)] ?? 'application/octet-stream' };
         if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-            body = gzipSync(body, { level: 9 });
+            if (!compressed.get(name)?.bytes.equals(body)) {
+                compressed.set(name, { bytes: body, gzipped: gzipSync(body, { level: 9 }) });
+            }
+            body = compressed.get(name).gzipped;
             headers['Content-Encoding'] = 'gzip';
         }
         response.writeHead(200, headers).end(body);
