@@ -11,18 +11,31 @@ const { SITE, CHROMIUM, NODE_MODULES } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);
 const { chromium } = node_modules('playwright-core');
 const { default: lighthouse } = await import(node_modules.resolve('lighthouse'));
-const { default: desktop } = await import(node_modules.resolve('lighthouse/core/config/desktop-config.js'));
+const { default: desktop } = await import(
+    node_modules.resolve('lighthouse/core/config/desktop-config.js')
+);
 const launcher = await import(node_modules.resolve('chrome-launcher'));
 const runs = 5;
 // As root in a container Chromium's sandbox cannot start; the rest keeps it off the network.
-const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const flags = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
 
 // The tests' static server, compressing as a host would.
 async function serve(folder) {
     const program = fileURLToPath(new URL('../tests/web/serve.mjs', import.meta.url));
-    const child = spawn(process.execPath, [program, folder, '--gzip'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const port = await new Promise((resolve) => child.stdout.once('data', (data) => resolve(String(data).trim())));
+    const child = spawn(process.execPath, [program, folder, '--gzip'], {
+        stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    const port = await new Promise((resolve) => {
+        child.stdout.once('data', (data) => resolve(String(data).trim()));
+    });
     return { child, url: `http://127.0.0.1:${port}/try/intcalc/` };
 }
 
@@ -45,20 +58,26 @@ async function load_times(browser, pages) {
     await load_time(browser, 'about:blank', () => performance.now());
     const times = pages.map(() => []);
     for (let i = 0; i < runs; i++) {
-        for (const [j, [url, shown]] of pages.entries()) times[j].push(await load_time(browser, url, shown));
+        for (const [j, [url, shown]] of pages.entries()) {
+            times[j].push(await load_time(browser, url, shown));
+        }
     }
     return times;
 }
 
 const first_row_shown = () =>
-    (document.querySelector('.xterm-rows > div')?.textContent.trim() ?? '') !== '' && performance.now();
-const paragraph_shown = () => performance.getEntriesByType('paint')
-    .find((paint) => paint.name === 'first-contentful-paint')?.startTime;
+    (document.querySelector('.xterm-rows > div')?.textContent.trim() ?? '') !== '' &&
+    performance.now();
+const paragraph_shown = () =>
+    performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
+        ?.startTime;
 
 // A megabyte pasted at the first question: the time to the answer, and the longest time the page
 // did not draw a frame meanwhile.
 async function paste_megabyte(browser, url) {
-    const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+    const context = await browser.newContext({
+        permissions: ['clipboard-read', 'clipboard-write'],
+    });
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(first_row_shown, null, { polling: 'raf' });
@@ -66,7 +85,10 @@ async function paste_megabyte(browser, url) {
     await page.evaluate((pasted) => {
         window.frames_seen = { last: performance.now(), longest: 0 };
         const frame = (now) => {
-            window.frames_seen.longest = Math.max(window.frames_seen.longest, now - window.frames_seen.last);
+            window.frames_seen.longest = Math.max(
+                window.frames_seen.longest,
+                now - window.frames_seen.last,
+            );
             window.frames_seen.last = now;
             requestAnimationFrame(frame);
         };
@@ -75,8 +97,14 @@ async function paste_megabyte(browser, url) {
     }, text);
     const start = performance.now();
     await page.keyboard.press('Control+V');
-    await page.waitForFunction(() => [...document.querySelectorAll('#log > *')]
-        .some((entry) => entry.textContent.startsWith('[종료 상태')), null, { timeout: 120000, polling: 100 });
+    await page.waitForFunction(
+        () =>
+            [...document.querySelectorAll('#log > *')].some((entry) =>
+                entry.textContent.startsWith('[종료 상태'),
+            ),
+        null,
+        { timeout: 120000, polling: 100 },
+    );
     const answered = performance.now() - start;
     const longest = await page.evaluate(() => window.frames_seen.longest);
     await context.close();
@@ -86,25 +114,50 @@ async function paste_megabyte(browser, url) {
 // Lighthouse's four scores, on a phone (its default: a mid-range phone on a slow 4G network, as it
 // simulates them) and on a desktop.
 async function lighthouse_scores(url) {
-    const chrome = await launcher.launch({ chromePath: CHROMIUM, chromeFlags: ['--headless=new', ...flags] });
+    const chrome = await launcher.launch({
+        chromePath: CHROMIUM,
+        chromeFlags: ['--headless=new', ...flags],
+    });
     try {
         const scores = {};
-        for (const [form, config] of [['mobile', undefined], ['desktop', desktop]]) {
-            const result = await lighthouse(url, {
-                port: chrome.port, output: 'json', logLevel: 'error',
-                onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
-            }, config);
-            scores[form] = Object.fromEntries(Object.values(result.lhr.categories)
-                .map((category) => [category.id, Math.round(category.score * 100)]));
+        for (const [form, config] of [
+            ['mobile', undefined],
+            ['desktop', desktop],
+        ]) {
+            const result = await lighthouse(
+                url,
+                {
+                    port: chrome.port,
+                    output: 'json',
+                    logLevel: 'error',
+                    onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
+                },
+                config,
+            );
+            scores[form] = Object.fromEntries(
+                Object.values(result.lhr.categories).map((category) => [
+                    category.id,
+                    Math.round(category.score * 100),
+                ]),
+            );
             scores[form].tbt = Math.round(result.lhr.audits['total-blocking-time'].numericValue);
-            scores[form].lcp = Math.round(result.lhr.audits['largest-contentful-paint'].numericValue);
+            scores[form].lcp = Math.round(
+                result.lhr.audits['largest-contentful-paint'].numericValue,
+            );
             // What cost a point, so that the table says why.
             for (const category of Object.values(result.lhr.categories)) {
                 for (const { id } of category.auditRefs) {
                     const audit = result.lhr.audits[id];
-                    if (audit.score !== null && audit.score < 1 && audit.scoreDisplayMode !== 'informative' &&
-                        audit.scoreDisplayMode !== 'manual' && audit.scoreDisplayMode !== 'notApplicable') {
-                        console.error(`${form}: ${category.id}: ${id}: ${audit.score} ${audit.displayValue ?? ''}`);
+                    if (
+                        audit.score !== null &&
+                        audit.score < 1 &&
+                        audit.scoreDisplayMode !== 'informative' &&
+                        audit.scoreDisplayMode !== 'manual' &&
+                        audit.scoreDisplayMode !== 'notApplicable'
+                    ) {
+                        console.error(
+                            `${form}: ${category.id}: ${id}: ${audit.score} ${audit.displayValue ?? ''}`,
+                        );
                     }
                 }
             }
@@ -116,32 +169,47 @@ async function lighthouse_scores(url) {
 }
 
 const paragraph = mkdtempSync(join(tmpdir(), 'intcalc-paragraph-'));
-writeFileSync(join(paragraph, 'index.html'), '<!doctype html>\n<html lang="ko"><meta charset="utf-8">' +
-    '<meta name="viewport" content="width=device-width, initial-scale=1"><title>intcalc</title>' +
-    '<p>두 정수를 입력받아 덧셈, 뺄셈, 곱셈, 나눗셈 중 하나를 계산해 주는 한국어 계산기입니다.</p>\n');
+writeFileSync(
+    join(paragraph, 'index.html'),
+    '<!doctype html>\n<html lang="ko"><meta charset="utf-8">' +
+        '<meta name="viewport" content="width=device-width, initial-scale=1"><title>intcalc</title>' +
+        '<p>두 정수를 입력받아 덧셈, 뺄셈, 곱셈, 나눗셈 중 하나를 계산해 주는 한국어 계산기입니다.</p>\n',
+);
 const site = await serve(SITE);
 const plain = await serve(paragraph);
 const browser = await chromium.launch({ executablePath: CHROMIUM, args: flags });
 try {
-    const [page_times, paragraph_times] = await load_times(browser,
-        [[site.url, first_row_shown], [plain.url, paragraph_shown]]);
+    const [page_times, paragraph_times] = await load_times(browser, [
+        [site.url, first_row_shown],
+        [plain.url, paragraph_shown],
+    ]);
     const paste = await paste_megabyte(browser, site.url);
     const scores = await lighthouse_scores(site.url);
     const ms = (value) => `${Math.round(value)} ms`;
     console.log(`| a cold load, served gzip'd (median of ${runs}) | time | ratio |`);
     console.log('|---|---:|---:|');
-    console.log(`| intcalc's page, to its first question | ${ms(median(page_times))} | ` +
-        `${(median(page_times) / median(paragraph_times)).toFixed(2)} |`);
-    console.log(`| a page of one paragraph, to its paragraph | ${ms(median(paragraph_times))} | 1.00 |`);
+    console.log(
+        `| intcalc's page, to its first question | ${ms(median(page_times))} | ` +
+            `${(median(page_times) / median(paragraph_times)).toFixed(2)} |`,
+    );
+    console.log(
+        `| a page of one paragraph, to its paragraph | ${ms(median(paragraph_times))} | 1.00 |`,
+    );
     console.log('');
-    console.log(`A megabyte pasted at the first question: answered after ${ms(paste.answered)}; ` +
-        `the longest time without a frame meanwhile ${ms(paste.longest)}.`);
+    console.log(
+        `A megabyte pasted at the first question: answered after ${ms(paste.answered)}; ` +
+            `the longest time without a frame meanwhile ${ms(paste.longest)}.`,
+    );
     console.log('');
-    console.log('| Lighthouse | performance | accessibility | best practices | SEO | total blocking time | largest contentful paint |');
+    console.log(
+        '| Lighthouse | performance | accessibility | best practices | SEO | total blocking time | largest contentful paint |',
+    );
     console.log('|---|---:|---:|---:|---:|---:|---:|');
     for (const [form, score] of Object.entries(scores)) {
-        console.log(`| ${form} | ${score.performance} | ${score.accessibility} | ${score['best-practices']} | ` +
-            `${score.seo} | ${ms(score.tbt)} | ${ms(score.lcp)} |`);
+        console.log(
+            `| ${form} | ${score.performance} | ${score.accessibility} | ${score['best-practices']} | ` +
+                `${score.seo} | ${ms(score.tbt)} | ${ms(score.lcp)} |`,
+        );
     }
 } finally {
     await browser.close();

@@ -3,6 +3,7 @@
 # Windows' linker gives ASLR and DEP by default, and its stack protector would need a DLL of its
 # own.
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 
@@ -16,6 +17,16 @@ endif()
 check_cxx_compiler_flag(-fstack-protector-strong INTCALC_HAVE_STACK_PROTECTOR)
 check_linker_flag(CXX "LINKER:-z,relro" INTCALC_HAVE_RELRO)
 check_linker_flag(CXX "LINKER:-z,now" INTCALC_HAVE_NOW)
+# A level of _FORTIFY_SOURCE that the flags (CXXFLAGS=-D_FORTIFY_SOURCE=3, say) or the compiler
+# itself (Ubuntu's sets 3 when optimising) already give stands: a distribution may raise it.
+set(CMAKE_REQUIRED_FLAGS -O2)
+check_cxx_source_compiles([[
+#ifndef _FORTIFY_SOURCE
+#error no level
+#endif
+int main() { return 0; }
+]] INTCALC_FORTIFY_GIVEN)
+unset(CMAKE_REQUIRED_FLAGS)
 
 # Adds the hardening flags to target, and to a program full RELRO. ELF targets only.
 function(intcalc_harden target)
@@ -25,11 +36,10 @@ function(intcalc_harden target)
     if(INTCALC_HAVE_STACK_PROTECTOR)
         target_compile_options(${target} PRIVATE -fstack-protector-strong)
     endif()
-    # The checked variants of the C library's functions; they need the optimiser, and replace
-    # whatever level the compiler may set by default.
-    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        target_compile_options(${target} PRIVATE
-            "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    # The checked variants of the C library's functions, at level 2 unless a level is given; they
+    # need the optimiser.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT INTCALC_FORTIFY_GIVEN)
+        target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
     endif()
     get_target_property(type ${target} TYPE)
     # Full RELRO: symbols are bound at start-up, and their table is read-only afterwards.

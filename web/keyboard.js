@@ -9,7 +9,9 @@ const escape_sequence = /\x1b(\[[0-9;]*[@-~]|O.)?/g;
 
 // Hangul and the other East Asian wide characters fill two cells: erasing one takes two.
 const is_wide = (character) =>
-    /[\u1100-\u115F\u2E80-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]/u.test(character);
+    /[\u1100-\u115F\u2E80-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]/u.test(
+        character,
+    );
 
 // The line's last character: one UTF-16 unit, or two for a surrogate pair.
 const last_character = (line) => {

@@ -70,11 +70,11 @@ function fit(terminal) {
 // 120 ms, is the program reading the megabyte).
 function write_in_chunks(terminal, text) {
     const size = 16384;
-    for (let start = 0; start < text.length; start += size) {
-        let end = start + size;
-        if (/[\ud800-\udbff]/.test(text.charAt(end - 1))) end++; // a surrogate pair stays whole
-        terminal.write(text.slice(start, end));
-        start = end - size;
+    for (let from = 0; from < text.length;) {
+        let to = from + size;
+        if (/[\ud800-\udbff]/.test(text.charAt(to - 1))) to++; // a surrogate pair stays whole
+        terminal.write(text.slice(from, to));
+        from = to;
     }
 }
 
@@ -145,7 +145,9 @@ async function run_forever(module, terminal) {
         try {
             await run_once(module, terminal);
         } catch (error) {
-            terminal.write(`${red}intcalc이 멈췄습니다 (intcalc stopped): ${error.message}${plain}\r\n`);
+            terminal.write(
+                `${red}intcalc이 멈췄습니다 (intcalc stopped): ${error.message}${plain}\r\n`,
+            );
             add_to_log(`intcalc이 멈췄습니다 (intcalc stopped): ${error.message}\n`);
         }
         status_text.textContent = '끝났습니다 (ended)';
@@ -160,10 +162,12 @@ async function run_forever(module, terminal) {
 function is_for_browser(event) {
     const control = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
-    return (event.key === 'Tab' && !control && !event.altKey) ||
+    return (
+        (event.key === 'Tab' && !control && !event.altKey) ||
         (control && key === 'v') ||
         (event.shiftKey && event.key === 'Insert') ||
-        (control && key === 'c' && this.hasSelection());
+        (control && key === 'c' && this.hasSelection())
+    );
 }
 
 // Text inserted with a line break (voice typing's "new line", a phone keyboard's Enter given as
@@ -171,8 +175,11 @@ function is_for_browser(event) {
 // line break.
 function take_line_breaks(terminal, event) {
     if (event.isComposing) return;
-    const line_break = event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph';
-    if (!line_break && !(event.inputType === 'insertText' && /[\r\n]/.test(event.data ?? ''))) return;
+    const line_break =
+        event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph';
+    if (!line_break && !(event.inputType === 'insertText' && /[\r\n]/.test(event.data ?? ''))) {
+        return;
+    }
     event.preventDefault();
     terminal.input(line_break ? '\r' : event.data);
 }
@@ -181,13 +188,16 @@ async function start() {
     // Fetched once, and compiled as it arrives, while the terminal starts; each run instantiates
     // it afresh. A host that serves .wasm under another media type than application/wasm gets it
     // compiled from its bytes.
-    const program = WebAssembly.compileStreaming(fetch(new URL('intcalc.wasm', import.meta.url)))
-        .catch(async (error) => {
-            if (!(error instanceof TypeError)) throw error;
-            const response = await fetch(new URL('intcalc.wasm', import.meta.url));
-            if (!response.ok) throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
-            return WebAssembly.compile(await response.arrayBuffer());
-        });
+    const program = WebAssembly.compileStreaming(
+        fetch(new URL('intcalc.wasm', import.meta.url)),
+    ).catch(async (error) => {
+        if (!(error instanceof TypeError)) throw error;
+        const response = await fetch(new URL('intcalc.wasm', import.meta.url));
+        if (!response.ok) {
+            throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
+        }
+        return WebAssembly.compile(await response.arrayBuffer());
+    });
     Terminal.strings.promptLabel = 'intcalc 입력 (input)';
     const terminal = new Terminal({
         convertEol: true, // the program's "\n" is a line break, as a terminal's driver makes it
@@ -205,7 +215,9 @@ async function start() {
     // out of the field; a small one is left alone, as checkers take any paste stopped there for a
     // page that forbids pasting.
     terminal.textarea.addEventListener('paste', (event) => {
-        if ((event.clipboardData?.getData('text/plain').length ?? 0) > 16384) event.preventDefault();
+        if ((event.clipboardData?.getData('text/plain').length ?? 0) > 16384) {
+            event.preventDefault();
+        }
     });
     fit(terminal);
     new ResizeObserver(() => fit(terminal)).observe(box);
@@ -217,8 +229,9 @@ async function start() {
 // without it, as it must where a browser has none or refuses it.
 if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
-        navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch((error) =>
-            console.warn(`intcalc: no use offline: ${error.message}`));
+        navigator.serviceWorker
+            .register(new URL('sw.js', import.meta.url))
+            .catch((error) => console.warn(`intcalc: no use offline: ${error.message}`));
     });
 }
 

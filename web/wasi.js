@@ -26,7 +26,6 @@ export class Exit extends Error {
 // array at its end; write(fd, bytes) takes what the program writes to 1 or 2. Resolves to the
 // exit status; rejects with the cause where the program cannot start or traps.
 export async function run_wasi(module, { read_line, write }) {
-    let instance;
     let pending = new Uint8Array(0); // what a line held beyond the last read
     let ended = false;
     let rewinding = false;
@@ -105,7 +104,7 @@ export async function run_wasi(module, { read_line, write }) {
         const names = missing.map((wanted) => `${wanted.module}.${wanted.name}`).join(', ');
         throw new Error(`intcalc.wasm needs what this page does not provide: ${names}`);
     }
-    instance = await WebAssembly.instantiate(module, { [module_name]: wasi });
+    const instance = await WebAssembly.instantiate(module, { [module_name]: wasi });
     const asyncify_data = instance.exports.memory.grow(1) * 65536;
     memory().setUint32(asyncify_data, asyncify_data + 8, true);
     memory().setUint32(asyncify_data + 4, asyncify_data + 8 + asyncify_stack_size, true);

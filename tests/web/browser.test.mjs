@@ -32,8 +32,18 @@ const quotient = (q, r) => lines(texts.quotient.replace('{q}', q).replace('{r}',
 
 const profiles = {
     desktop: { viewport: { width: 1280, height: 720 } },
-    phone: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-    narrow: { viewport: { width: 320, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+    phone: {
+        viewport: { width: 390, height: 844 },
+        isMobile: true,
+        hasTouch: true,
+        deviceScaleFactor: 3,
+    },
+    narrow: {
+        viewport: { width: 320, height: 640 },
+        isMobile: true,
+        hasTouch: true,
+        deviceScaleFactor: 2,
+    },
 };
 
 let server;
@@ -42,16 +52,19 @@ let browser;
 // The static server, on 127.0.0.1 and a port of its own choosing, serving folder.
 async function start_server(folder, ...options) {
     const serve = fileURLToPath(new URL('serve.mjs', import.meta.url));
-    const child = spawn(process.execPath, [serve, folder, ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(process.execPath, [serve, folder, ...options], {
+        stdio: ['ignore', 'pipe', 'inherit'],
+    });
     const port = await new Promise((resolve, reject) => {
         child.stdout.once('data', (data) => resolve(String(data).trim()));
         child.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
     });
-    const stop = () => new Promise((resolve) => {
-        if (child.exitCode !== null) resolve();
-        child.once('exit', resolve);
-        child.kill();
-    });
+    const stop = () =>
+        new Promise((resolve) => {
+            if (child.exitCode !== null) resolve();
+            child.once('exit', resolve);
+            child.kill();
+        });
     return { stop, url: `http://127.0.0.1:${port}/try/intcalc/` };
 }
 
@@ -61,8 +74,15 @@ before(async () => {
         executablePath: CHROMIUM,
         // As root in a container Chromium's sandbox cannot start; the rest keeps it off the
         // network, which this machine does not have.
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        args: [
+            '--no-sandbox',
+            '--disable-gpu',
+            '--disable-quic',
+            '--no-first-run',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+        ],
     });
 });
 
@@ -79,7 +99,9 @@ async function open_page({ profile = 'desktop', address = server.url, ...options
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('request', (request) => {
-        if (!request.url().startsWith('http://127.0.0.1:')) problems.push(`request: ${request.url()}`);
+        if (!request.url().startsWith('http://127.0.0.1:')) {
+            problems.push(`request: ${request.url()}`);
+        }
     });
     await page.goto(address);
     return { page, context, problems };
@@ -87,19 +109,29 @@ async function open_page({ profile = 'desktop', address = server.url, ...options
 
 // The screen's rows as drawn, without the blank rows below the text.
 const read_screen = (page) =>
-    page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
-        .map((row) => row.textContent.replace(/\s+$/, '')))
+    page
+        .evaluate(() =>
+            [...document.querySelectorAll('.xterm-rows > div')].map((row) =>
+                row.textContent.replace(/\s+$/, ''),
+            ),
+        )
         .then((rows) => rows.filter((row, i) => rows.slice(i).some((rest) => rest !== '')));
 // The screen reader's log, an entry a line.
 const read_log = (page) =>
-    page.evaluate(() => [...document.querySelectorAll('#log > *')].map((entry) => entry.textContent));
+    page.evaluate(() =>
+        [...document.querySelectorAll('#log > *')].map((entry) => entry.textContent),
+    );
 
 // Waits until the screen's rows (or the log's entries) show line, the count-th time.
 async function wait_for_line(page, line, count = 1, selector = '.xterm-rows > div') {
     await page.waitForFunction(
-        ([wanted, times, rows]) => [...document.querySelectorAll(rows)]
-            .filter((row) => row.textContent.replace(/\s+$/, '') === wanted).length >= times,
-        [line, count, selector], { timeout: 10000, polling: 50 });
+        ([wanted, times, rows]) =>
+            [...document.querySelectorAll(rows)].filter(
+                (row) => row.textContent.replace(/\s+$/, '') === wanted,
+            ).length >= times,
+        [line, count, selector],
+        { timeout: 10000, polling: 50 },
+    );
 }
 const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, '#log > *');
 
@@ -122,7 +154,11 @@ async function act(page, action) {
         // The IME's stages as it shows them, then the text it commits.
         const cdp = await page.context().newCDPSession(page);
         for (const stage of action.compose) {
-            await cdp.send('Input.imeSetComposition', { text: stage, selectionStart: stage.length, selectionEnd: stage.length });
+            await cdp.send('Input.imeSetComposition', {
+                text: stage,
+                selectionStart: stage.length,
+                selectionEnd: stage.length,
+            });
         }
         await cdp.send('Input.insertText', { text: action.compose.at(-1) });
         await cdp.detach();
@@ -139,37 +175,106 @@ const clipboard = ['clipboard-read', 'clipboard-write'];
 const dialogues = [
     {
         name: 'sum',
-        steps: [after_line(ask[0], [type('3 4'), key('Enter')]), after_line(menu[1], [type('1'), key('Enter')])],
-        screen: [...ask, '3 4', ...menu, '1', ...lines(texts.sum.replace('{n}', '7')), ...status(0)],
+        steps: [
+            after_line(ask[0], [type('3 4'), key('Enter')]),
+            after_line(menu[1], [type('1'), key('Enter')]),
+        ],
+        screen: [
+            ...ask,
+            '3 4',
+            ...menu,
+            '1',
+            ...lines(texts.sum.replace('{n}', '7')),
+            ...status(0),
+        ],
     },
     {
         name: 'difference',
-        steps: [after_line(ask[0], [type('3 7'), key('Enter')]), after_line(menu[1], [type('2'), key('Enter')])],
-        screen: [...ask, '3 7', ...menu, '2', ...lines(texts.difference.replace('{n}', '-4')), ...status(0)],
+        steps: [
+            after_line(ask[0], [type('3 7'), key('Enter')]),
+            after_line(menu[1], [type('2'), key('Enter')]),
+        ],
+        screen: [
+            ...ask,
+            '3 7',
+            ...menu,
+            '2',
+            ...lines(texts.difference.replace('{n}', '-4')),
+            ...status(0),
+        ],
     },
     {
         name: 'product that wraps',
-        steps: [after_line(ask[0], [type('65536 65536'), key('Enter')]), after_line(menu[1], [type('3'), key('Enter')])],
-        screen: [...ask, '65536 65536', ...menu, '3', ...lines(texts.product.replace('{n}', '0')), ...status(0)],
+        steps: [
+            after_line(ask[0], [type('65536 65536'), key('Enter')]),
+            after_line(menu[1], [type('3'), key('Enter')]),
+        ],
+        screen: [
+            ...ask,
+            '65536 65536',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '0')),
+            ...status(0),
+        ],
     },
     {
         name: 'quotient, Backspace editing the line, an arrow key ignored',
-        steps: [after_line(ask[0], [type('-7x'), key('Backspace'), key('ArrowLeft'), type(' 2'), key('Enter')]),
-            after_line(menu[1], [type('4'), key('Enter')])],
+        steps: [
+            after_line(ask[0], [
+                type('-7x'),
+                key('Backspace'),
+                key('ArrowLeft'),
+                type(' 2'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [type('4'), key('Enter')]),
+        ],
         screen: [...ask, '-7 2', ...menu, '4', ...quotient('-3', '-1'), ...status(0)],
         log: [...ask, ...menu, ...quotient('-3', '-1'), logged_status(status(0))],
     },
     {
         name: 'Ctrl+H erases as Backspace does; F1 and Shift+Left edit nothing',
-        steps: [after_line(ask[0], [type('12x'), key('Control+H'), key('F1'), key('Shift+ArrowLeft'), type(' 5'),
-            key('Enter')]), after_line(menu[1], [type('1'), key('Enter')])],
-        screen: [...ask, '12 5', ...menu, '1', ...lines(texts.sum.replace('{n}', '17')), ...status(0)],
+        steps: [
+            after_line(ask[0], [
+                type('12x'),
+                key('Control+H'),
+                key('F1'),
+                key('Shift+ArrowLeft'),
+                type(' 5'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [type('1'), key('Enter')]),
+        ],
+        screen: [
+            ...ask,
+            '12 5',
+            ...menu,
+            '1',
+            ...lines(texts.sum.replace('{n}', '17')),
+            ...status(0),
+        ],
     },
     {
         name: 'Backspace over a Hangul syllable erases both its cells',
-        steps: [after_line(ask[0], [type('12 '), insert('가'), key('Backspace'), type('5'), key('Enter')]),
-            after_line(menu[1], [type('2'), key('Enter')])],
-        screen: [...ask, '12 5', ...menu, '2', ...lines(texts.difference.replace('{n}', '7')), ...status(0)],
+        steps: [
+            after_line(ask[0], [
+                type('12 '),
+                insert('가'),
+                key('Backspace'),
+                type('5'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [type('2'), key('Enter')]),
+        ],
+        screen: [
+            ...ask,
+            '12 5',
+            ...menu,
+            '2',
+            ...lines(texts.difference.replace('{n}', '7')),
+            ...status(0),
+        ],
     },
     {
         name: 'not an integer',
@@ -184,17 +289,29 @@ const dialogues = [
     },
     {
         name: 'division by zero',
-        steps: [after_line(ask[0], [type('5 0'), key('Enter')]), after_line(menu[1], [type('4'), key('Enter')])],
+        steps: [
+            after_line(ask[0], [type('5 0'), key('Enter')]),
+            after_line(menu[1], [type('4'), key('Enter')]),
+        ],
         screen: [...ask, '5 0', ...menu, '4', ...lines(texts.divide_by_zero), ...status(1)],
     },
     {
         name: 'typed ahead: one line answers both questions',
         steps: [after_line(ask[0], [type('10 3 2'), key('Enter')])],
-        screen: [...ask, '10 3 2', ...menu, ...lines(texts.difference.replace('{n}', '7')), ...status(0)],
+        screen: [
+            ...ask,
+            '10 3 2',
+            ...menu,
+            ...lines(texts.difference.replace('{n}', '7')),
+            ...status(0),
+        ],
     },
     {
         name: 'the end of input at the choice',
-        steps: [after_line(ask[0], [type('12 5'), key('Enter')]), after_line(menu[1], [key('Control+D')])],
+        steps: [
+            after_line(ask[0], [type('12 5'), key('Enter')]),
+            after_line(menu[1], [key('Control+D')]),
+        ],
         screen: [...ask, '12 5', ...menu, ...lines(texts.not_integer), ...status(1)],
     },
     {
@@ -214,36 +331,98 @@ const dialogues = [
     {
         name: 'paste by Ctrl+Shift+V and Shift+Insert',
         options: { permissions: clipboard },
-        steps: [after_line(ask[0], [paste('20 ', 'Control+Shift+V'), paste('6', 'Shift+Insert'), key('Enter')]),
-            after_line(menu[1], [type('4'), key('Enter')])],
+        steps: [
+            after_line(ask[0], [
+                paste('20 ', 'Control+Shift+V'),
+                paste('6', 'Shift+Insert'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [type('4'), key('Enter')]),
+        ],
         screen: [...ask, '20 6', ...menu, '4', ...quotient('3', '2'), ...status(0)],
     },
     {
         name: 'a new run',
-        steps: [after_line(ask[0], [type('1 2'), key('Enter')]), after_line(menu[1], [type('9'), key('Enter')]),
-            after_line(run_again, [key('Enter')]), after_line(ask[0], [type('6 7'), key('Enter')], 2),
-            after_line(menu[1], [type('3'), key('Enter')], 2)],
-        screen: [...ask, '1 2', ...menu, '9', ...status(0), ...ask, '6 7', ...menu, '3',
-            ...lines(texts.product.replace('{n}', '42')), ...status(0)],
-        log: [...ask, ...menu, logged_status(status(0)), ...ask, ...menu,
-            ...lines(texts.product.replace('{n}', '42')), logged_status(status(0))],
+        steps: [
+            after_line(ask[0], [type('1 2'), key('Enter')]),
+            after_line(menu[1], [type('9'), key('Enter')]),
+            after_line(run_again, [key('Enter')]),
+            after_line(ask[0], [type('6 7'), key('Enter')], 2),
+            after_line(menu[1], [type('3'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '1 2',
+            ...menu,
+            '9',
+            ...status(0),
+            ...ask,
+            '6 7',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '42')),
+            ...status(0),
+        ],
+        log: [
+            ...ask,
+            ...menu,
+            logged_status(status(0)),
+            ...ask,
+            ...menu,
+            ...lines(texts.product.replace('{n}', '42')),
+            logged_status(status(0)),
+        ],
     },
     {
         name: 'Ctrl+C interrupts a run, and Enter starts the next',
-        steps: [after_line(ask[0], [type('12 5'), key('Enter')]), after_line(menu[1], [type('4'), key('Control+C')]),
-            after_line(run_again, [key('Enter')]), after_line(ask[0], [type('8 3'), key('Enter')], 2),
-            after_line(menu[1], [type('3'), key('Enter')], 2)],
-        screen: [...ask, '12 5', ...menu, '4^C', ...interrupted, ...ask, '8 3', ...menu, '3',
-            ...lines(texts.product.replace('{n}', '24')), ...status(0)],
-        log: [...ask, ...menu, logged_status(interrupted), ...ask, ...menu,
-            ...lines(texts.product.replace('{n}', '24')), logged_status(status(0))],
+        steps: [
+            after_line(ask[0], [type('12 5'), key('Enter')]),
+            after_line(menu[1], [type('4'), key('Control+C')]),
+            after_line(run_again, [key('Enter')]),
+            after_line(ask[0], [type('8 3'), key('Enter')], 2),
+            after_line(menu[1], [type('3'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '12 5',
+            ...menu,
+            '4^C',
+            ...interrupted,
+            ...ask,
+            '8 3',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '24')),
+            ...status(0),
+        ],
+        log: [
+            ...ask,
+            ...menu,
+            logged_status(interrupted),
+            ...ask,
+            ...menu,
+            ...lines(texts.product.replace('{n}', '24')),
+            logged_status(status(0)),
+        ],
     },
     {
         name: 'the stop button interrupts a run, and the other button starts the next',
-        steps: [after_line(ask[0], [type('1'), click('#stop')]), after_line(run_again, [click('#again')]),
-            after_line(ask[0], [type('1 1'), key('Enter'), type('1'), key('Enter')], 2)],
-        screen: [...ask, '1^C', ...interrupted, ...ask, '1 1', ...menu, '1', ...lines(texts.sum.replace('{n}', '2')),
-            ...status(0)],
+        steps: [
+            after_line(ask[0], [type('1'), click('#stop')]),
+            after_line(run_again, [click('#again')]),
+            after_line(ask[0], [type('1 1'), key('Enter'), type('1'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '1^C',
+            ...interrupted,
+            ...ask,
+            '1 1',
+            ...menu,
+            '1',
+            ...lines(texts.sum.replace('{n}', '2')),
+            ...status(0),
+        ],
     },
     {
         // A phone's keyboard inserts its text, or composes it, without key presses.
@@ -255,14 +434,28 @@ const dialogues = [
     {
         name: 'phone: inserted and composed text, each once',
         profile: 'phone',
-        steps: [after_line(ask[0], [insert('12'), insert(' '), compose('ㅇ', '이', '일'), key('Enter')])],
+        steps: [
+            after_line(ask[0], [
+                insert('12'),
+                insert(' '),
+                compose('ㅇ', '이', '일'),
+                key('Enter'),
+            ]),
+        ],
         screen: [...ask, '12 일', ...lines(texts.not_integer), ...status(1)],
     },
     {
         name: 'phone: suggestions inserted with a line break',
         profile: 'phone',
         steps: [after_line(ask[0], [insert('9 4\n'), insert('3\n')])],
-        screen: [...ask, '9 4', ...menu, '3', ...lines(texts.product.replace('{n}', '36')), ...status(0)],
+        screen: [
+            ...ask,
+            '9 4',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '36')),
+            ...status(0),
+        ],
     },
     {
         // At 320 pixels the menu is wider than the terminal and wraps; the log holds it whole.
@@ -274,18 +467,27 @@ const dialogues = [
 ];
 
 // How many runs have ended: their last line on the screen, or their entry in the log.
-const ends = (rows) => rows.filter((row) => row === run_again || row.endsWith(` ${run_again}`)).length;
+const ends = (rows) =>
+    rows.filter((row) => row === run_again || row.endsWith(` ${run_again}`)).length;
 
 for (const dialogue of dialogues) {
     test(dialogue.name, async () => {
-        const { page, context, problems } = await open_page({ profile: dialogue.profile, ...dialogue.options });
+        const { page, context, problems } = await open_page({
+            profile: dialogue.profile,
+            ...dialogue.options,
+        });
         for (const step of dialogue.steps) {
             await wait_for_line(page, step.line, step.count);
             for (const action of step.actions) await act(page, action);
         }
         const count = ends(dialogue.screen ?? dialogue.log);
-        await page.waitForFunction(([wanted, times]) => [...document.querySelectorAll('#log > *')]
-            .filter((entry) => entry.textContent.endsWith(wanted)).length >= times, [run_again, count]);
+        await page.waitForFunction(
+            ([wanted, times]) =>
+                [...document.querySelectorAll('#log > *')].filter((entry) =>
+                    entry.textContent.endsWith(wanted),
+                ).length >= times,
+            [run_again, count],
+        );
         if (dialogue.screen) {
             await wait_for_line(page, run_again, count);
             assert.deepEqual(await read_screen(page), dialogue.screen);
@@ -303,8 +505,12 @@ test('standard error is told apart in red', async () => {
     await page.keyboard.press('Enter');
     await wait_for_line(page, run_again);
     // The DOM renderer gives each run of cells with a foreground colour a class of its own.
-    const coloured = await page.evaluate(() => [...document.querySelectorAll('.xterm-rows span')]
-        .filter((span) => /xterm-fg-1\b/.test(span.className)).map((span) => span.textContent).join(''));
+    const coloured = await page.evaluate(() =>
+        [...document.querySelectorAll('.xterm-rows span')]
+            .filter((span) => /xterm-fg-1\b/.test(span.className))
+            .map((span) => span.textContent)
+            .join(''),
+    );
     assert.equal(coloured.replace(/\s/g, ''), lines(texts.not_integer).join('').replace(/\s/g, ''));
     await context.close();
 });
@@ -318,23 +524,39 @@ test('the status lines hold no character of uncertain width', () => {
 });
 
 // No sideways scrolling at any width from 320 pixels: the terminal's columns follow its box.
-for (const [width, height] of [[320, 640], [390, 844], [768, 1024], [1280, 720]]) {
+for (const [width, height] of [
+    [320, 640],
+    [390, 844],
+    [768, 1024],
+    [1280, 720],
+]) {
     test(`${width} pixels wide: the page and the terminal fit`, async () => {
         const { page, context } = await open_page({ viewport: { width, height } });
         await wait_for_line(page, ask[0]);
-        const fits = () => page.evaluate(() => {
-            const box = document.getElementById('terminal').getBoundingClientRect();
-            const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
-            return { page: document.documentElement.scrollWidth <= window.innerWidth, terminal: screen.right <= box.right };
-        });
+        const fits = () =>
+            page.evaluate(() => {
+                const box = document.getElementById('terminal').getBoundingClientRect();
+                const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+                return {
+                    page: document.documentElement.scrollWidth <= window.innerWidth,
+                    terminal: screen.right <= box.right,
+                };
+            });
         assert.deepEqual(await fits(), { page: true, terminal: true });
         // Turned sideways (or zoomed, or the window resized), the columns follow.
-        const columns = () => page.evaluate(() => document.querySelector('.xterm-rows > div').parentElement
-            .getBoundingClientRect().width);
-        const before = await columns();
+        const columns = () =>
+            page.evaluate(
+                () =>
+                    document
+                        .querySelector('.xterm-rows > div')
+                        .parentElement.getBoundingClientRect().width,
+            );
+        const upright = await columns();
         await page.setViewportSize({ width: height, height: width });
-        await page.waitForFunction((was) => document.querySelector('.xterm-rows').getBoundingClientRect().width !== was,
-            before);
+        await page.waitForFunction(
+            (was) => document.querySelector('.xterm-rows').getBoundingClientRect().width !== was,
+            upright,
+        );
         assert.deepEqual(await fits(), { page: true, terminal: true });
         await context.close();
     });
@@ -343,8 +565,10 @@ for (const [width, height] of [[320, 640], [390, 844], [768, 1024], [1280, 720]]
 test('Tab and Shift+Tab leave the terminal, which shows where the focus is', async () => {
     const { page, context } = await open_page();
     await wait_for_line(page, ask[0]);
-    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.className);
-    const ring = () => page.evaluate(() => getComputedStyle(document.getElementById('terminal')).outlineStyle);
+    const focused = () =>
+        page.evaluate(() => document.activeElement.id || document.activeElement.className);
+    const ring = () =>
+        page.evaluate(() => getComputedStyle(document.getElementById('terminal')).outlineStyle);
     assert.equal(await focused(), 'xterm-helper-textarea');
     assert.notEqual(await ring(), 'none');
     await page.keyboard.press('Tab');
@@ -378,27 +602,51 @@ test('Ctrl+C with a selection copies it, and the run goes on', async () => {
     await page.keyboard.type('4');
     await page.keyboard.press('Enter');
     await wait_for_line(page, run_again);
-    assert.deepEqual(await read_screen(page), [...ask, '42 6', ...menu, '4', ...quotient('7', '0'), ...status(0)]);
+    assert.deepEqual(await read_screen(page), [
+        ...ask,
+        '42 6',
+        ...menu,
+        '4',
+        ...quotient('7', '0'),
+        ...status(0),
+    ]);
     await context.close();
 });
 
 // One live region, the page's log, so that each line is said once and in order; the terminal and
 // its input have Korean names on elements whose roles take a name; axe-core finds nothing, light
 // and dark, on a desktop and on a phone.
-for (const [profile, colorScheme] of [['desktop', 'light'], ['phone', 'dark']]) {
+for (const [profile, colorScheme] of [
+    ['desktop', 'light'],
+    ['phone', 'dark'],
+]) {
     test(`screen readers and axe-core: ${profile}, ${colorScheme}`, async () => {
         const { page, context } = await open_page({ profile, colorScheme, bypassCSP: true });
         await wait_for_line(page, ask[0]);
-        const regions = await page.evaluate(() => [...document.querySelectorAll(
-            '[aria-live], [role="log"], [role="status"], [role="alert"], [role="marquee"], [role="timer"]')]
-            .map((region) => region.id));
+        const regions = await page.evaluate(() =>
+            [
+                ...document.querySelectorAll(
+                    '[aria-live], [role="log"], [role="status"], [role="alert"], [role="marquee"], [role="timer"]',
+                ),
+            ].map((region) => region.id),
+        );
         assert.deepEqual(regions, ['log']);
-        const names = await page.evaluate(() => [document.getElementById('terminal'), document.querySelector('textarea')]
-            .map((element) => [element.tagName, element.getAttribute('aria-label')]));
-        assert.deepEqual(names, [['SECTION', 'intcalc 터미널 (terminal)'], ['TEXTAREA', 'intcalc 입력 (input)']]);
+        const names = await page.evaluate(() =>
+            [document.getElementById('terminal'), document.querySelector('textarea')].map(
+                (element) => [element.tagName, element.getAttribute('aria-label')],
+            ),
+        );
+        assert.deepEqual(names, [
+            ['SECTION', 'intcalc 터미널 (terminal)'],
+            ['TEXTAREA', 'intcalc 입력 (input)'],
+        ]);
         await page.addScriptTag({ content: axe_source });
-        const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
-            .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+        const violations = await page.evaluate(async () =>
+            (await window.axe.run(document)).violations.map(
+                (violation) =>
+                    `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+            ),
+        );
         assert.deepEqual(violations, []);
         await context.close();
     });
@@ -409,10 +657,16 @@ test('a dark page in a dark colour scheme', async () => {
         const { page, context } = await open_page({ colorScheme });
         const colour = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
         await context.close();
-        return colour.match(/\d+/g).slice(0, 3).map(Number).reduce((sum, value) => sum + value, 0) / 3;
+        return (
+            colour
+                .match(/\d+/g)
+                .slice(0, 3)
+                .map(Number)
+                .reduce((sum, value) => sum + value, 0) / 3
+        );
     };
-    assert.ok(await brightness('light') > 200);
-    assert.ok(await brightness('dark') < 50);
+    assert.ok((await brightness('light')) > 200);
+    assert.ok((await brightness('dark')) < 50);
 });
 
 test('without JavaScript only the line that says so shows', async () => {
@@ -432,7 +686,12 @@ test('a paste of 200,000 characters is answered', async () => {
     await wait_for_line(page, ask[0]);
     await act(page, paste(`${'0'.repeat(200000)}12 ${'0'.repeat(1000)}5\n4\n`));
     await wait_for_log(page, logged_status(status(0)));
-    assert.deepEqual(await read_log(page), [...ask, ...menu, ...quotient('2', '2'), logged_status(status(0))]);
+    assert.deepEqual(await read_log(page), [
+        ...ask,
+        ...menu,
+        ...quotient('2', '2'),
+        logged_status(status(0)),
+    ]);
     await context.close();
 });
 
@@ -458,18 +717,30 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
         await page.keyboard.type('4');
         await page.keyboard.press('Enter');
         await wait_for_log(page, logged_status(status(0)));
-        assert.deepEqual(await read_log(page), [...ask, ...menu, ...quotient('3', '0'), logged_status(status(0))]);
+        assert.deepEqual(await read_log(page), [
+            ...ask,
+            ...menu,
+            ...quotient('3', '0'),
+            logged_status(status(0)),
+        ]);
 
-        const version = /intcalc ([0-9][^ <]*)/.exec(readFileSync(join(folder, 'index.html'), 'utf8'))[1];
+        const version = /intcalc ([0-9][^ <]*)/.exec(
+            readFileSync(join(folder, 'index.html'), 'utf8'),
+        )[1];
         for (const name of ['index.html', 'sw.js']) {
             const file = join(folder, name);
             writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, '99.0.0'));
         }
         site = await start_server(folder, '--port', port);
         await page.reload();
-        await page.waitForFunction(() => document.querySelector('footer').textContent.includes('intcalc 99.0.0'));
-        await page.waitForFunction(() => caches.keys().then((names) =>
-            names.length === 1 && names[0].endsWith(' 99.0.0')), null, { polling: 100 });
+        await page.waitForFunction(() =>
+            document.querySelector('footer').textContent.includes('intcalc 99.0.0'),
+        );
+        await page.waitForFunction(
+            () => caches.keys().then((names) => names.length === 1 && names[0].endsWith(' 99.0.0')),
+            null,
+            { polling: 100 },
+        );
         assert.deepEqual(problems, []);
         await context.close();
     } finally {
@@ -492,7 +763,10 @@ test('the site transfers within 150 KB, and loads', async (t) => {
 
     const compressed = await start_server(SITE, '--gzip');
     try {
-        for (const [how, address] of [['uncompressed', server.url], ['gzip', compressed.url]]) {
+        for (const [how, address] of [
+            ['uncompressed', server.url],
+            ['gzip', compressed.url],
+        ]) {
             const context = await browser.newContext(); // an empty cache: a cold load
             const page = await context.newPage();
             const start = Date.now();

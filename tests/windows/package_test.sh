@@ -212,6 +212,7 @@ long_path() { # LENGTH
     echo "$path"
 }
 named=$original_path';c:\program files\INTCALC\BIN'
+# shellcheck disable=SC1003 # the last entry ends with a backslash, as written
 for before in "$(long_path 2000)" "$(long_path 8000)" "$named" "$named;C:\PROGRAM FILES\intcalc\bin" \
     "$original_path"';C:\Program Files\intcalc\bin\'; do
     set_path "$before"
