@@ -7,7 +7,8 @@
 #include <cstdio>
 
 // Before the dialogue. Windows: standard input is read as bytes, so that where the program
-// stops reading is where the input's file position can be put back.
+// stops reading is where the input's file position can be put back; and Ctrl-C is handled, so
+// that it ends the run with Windows' status for it (see await_interrupt).
 void start_console();
 
 // Writes a finished text to stream (stdout or stderr), as code page 949 bytes; a Windows

@@ -1,5 +1,5 @@
-// Reading one integer the way scanf's "%d" does, with the failures it leaves undefined made
-// explicit.
+// Reading one integer the way scanf's "%d" does, with the one case it leaves undefined, a number
+// out of range, made a failure of its own, and every failure told apart.
 #ifndef INTCALC_READ_NUMBER_H
 #define INTCALC_READ_NUMBER_H
 

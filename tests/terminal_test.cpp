@@ -58,7 +58,7 @@ std::string as_shown(std::string_view text)
 TEST(terminal, reads_as_utf8_through_luit)
 {
     if (!have_luit()) {
-        GTEST_SKIP() << "no luit that converts (apt-get install luit)";
+        GTEST_SKIP() << "no luit that converts (on Debian 12: apt-get install x11-utils xfonts-encodings)";
     }
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);

@@ -1,4 +1,5 @@
-; The intcalc installer for 64-bit Windows, in Korean throughout. The build defines:
+; The intcalc installer for 64-bit Windows: its pages in Korean, its refusals in Korean with English,
+; its version information in English. The build defines:
 ;   VERSION   the project's version, as 1.0.0
 ;   PROGRAM   intcalc.exe          README   README.txt (for Windows users)
 ;   LICENSE   LICENSE.txt          ICON     intcalc.ico
@@ -181,7 +182,8 @@ Function .onInit
     ${IfNot} ${FileExists} "$installed\Uninstall.exe"
         StrCpy $installed ""
     ${EndIf}
-    ; A folder given on the command line (/D=) is judged at once; the folder page judges a chosen one.
+    ; Judged at once when silent (the folder of /D= or the default) or when intcalc is installed (its
+    ; folder); otherwise the folder page judges the one chosen.
     ${If} ${Silent}
     ${OrIf} $installed != ""
         Call JudgeFolder
