@@ -33,8 +33,8 @@ const run_case late_failures[] = {
     {"after_the_first_question",
      {.input = "12 5\n",
       .in = stream_state::silent_pipe,
-      .output_limit = as_written(to_cp949(ask)).size()},
-     ask,
+      .output_limit = as_written(to_cp949(ask_numbers)).size()},
+     ask_numbers,
      output_failed,
      1},
     // On a full device, line-buffered: the first question is lost by fputs, and no answer is

@@ -120,42 +120,40 @@ const run_case cases[] = {
      0},
     {"divide_by_zero", {.input = "5 0\n4\n"}, dialogue, divide_by_zero, 1},
     // No number where one is expected, or one out of range: reported, and nothing more is asked.
-    {"empty_input", {.input = ""}, ask, not_integer, 1},
-    {"only_white_space", {.input = " \n\t\n"}, ask, not_integer, 1},
-    {"first_is_not_a_number", {.input = "abc\n"}, ask, not_integer, 1},
-    {"second_missing", {.input = "12\n"}, ask, not_integer, 1},
-    {"second_is_not_a_number", {.input = "12 x\n"}, ask, not_integer, 1},
+    {"empty_input", {.input = ""}, ask_numbers, not_integer, 1},
+    {"only_white_space", {.input = " \n\t\n"}, ask_numbers, not_integer, 1},
+    {"first_is_not_a_number", {.input = "abc\n"}, ask_numbers, not_integer, 1},
+    {"second_missing", {.input = "12\n"}, ask_numbers, not_integer, 1},
+    {"second_is_not_a_number", {.input = "12 x\n"}, ask_numbers, not_integer, 1},
     {"choice_missing", {.input = "12 5\n"}, dialogue, not_integer, 1},
     {"choice_is_not_a_number", {.input = "12 5\nadd\n"}, dialogue, not_integer, 1},
-    {"sign_without_digits", {.input = "+ 5 2\n1\n"}, ask, not_integer, 1},
-    {"two_signs", {.input = "--5 2\n1\n"}, ask, not_integer, 1},
-    {"nul_byte", {.input = std::string("12\0 5\n1\n", 8)}, ask, not_integer, 1},
-    {"non_text_bytes", {.input = "\xff\xfe\x01"}, ask, not_integer, 1},
-    {"one_past_largest", {.input = "2147483648 1\n1\n"}, ask, out_of_range, 1},
-    {"one_past_smallest", {.input = "1 -2147483649\n1\n"}, ask, out_of_range, 1},
-    {"many_digits", {.input = "99999999999999999999999999 1\n1\n"}, ask, out_of_range, 1},
+    {"sign_without_digits", {.input = "+ 5 2\n1\n"}, ask_numbers, not_integer, 1},
+    {"two_signs", {.input = "--5 2\n1\n"}, ask_numbers, not_integer, 1},
+    {"nul_byte", {.input = std::string("12\0 5\n1\n", 8)}, ask_numbers, not_integer, 1},
+    {"non_text_bytes", {.input = "\xff\xfe\x01"}, ask_numbers, not_integer, 1},
+    {"one_past_largest", {.input = "2147483648 1\n1\n"}, ask_numbers, out_of_range, 1},
+    {"one_past_smallest", {.input = "1 -2147483649\n1\n"}, ask_numbers, out_of_range, 1},
+    {"many_digits", {.input = "99999999999999999999999999 1\n1\n"}, ask_numbers, out_of_range, 1},
     {"choice_out_of_range", {.input = "1 2\n4294967297\n"}, dialogue, out_of_range, 1},
+    // A byte just outside a class of the reading is no part of a number, nor white space.
+    {"slash_ends_a_number", {.input = "12/5\n4\n"}, ask_numbers, not_integer, 1},
+    {"colon_ends_a_number", {.input = "12:5\n4\n"}, ask_numbers, not_integer, 1},
+    {"backspace_is_no_white_space", {.input = "\b12 5\n4\n"}, ask_numbers, not_integer, 1},
+    // The command line changes nothing.
+    {"ignores_command_line_arguments",
+     {.input = "12 5\n4\n", .arguments = {"--help", "3", "-v"}},
+     dialogue + quotient("2", "2"),
+     "",
+     0},
+    // Megabytes before a number: the reading keeps no more than one byte and its value.
+    {"reads_past_megabytes_of_white_space_and_zeros",
+     {.input = std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
+               std::string(1 << 20, '\n') + "-5 4"},
+     dialogue + quotient("-2", "2"),
+     "",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(regression, whole_run, testing::ValuesIn(cases), case_name);
-
-TEST(dialogue, ignores_command_line_arguments)
-{
-    const run_result result =
-        run_intcalc({.input = "12 5\n4\n", .arguments = {"--help", "3", "-v"}});
-    EXPECT_EQ(result.out, as_written(to_cp949(dialogue + quotient("2", "2"))));
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
-}
-
-// Megabytes before a number: the reading keeps no more than one byte and its value.
-TEST(dialogue, reads_past_megabytes_of_white_space_and_zeros)
-{
-    const std::string input = std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
-                              std::string(1 << 20, '\n') + "-5 4";
-    const run_result result = run_intcalc({.input = input});
-    EXPECT_EQ(result.out, as_written(to_cp949(dialogue + quotient("-2", "2"))));
-    EXPECT_EQ(result.status, 0);
-}
 
 } // namespace

@@ -30,9 +30,9 @@ struct message_case {
 };
 
 const message_case messages[] = {
-    {msg_ask_numbers, ask, 28},
+    {msg_ask_numbers, ask_numbers, 28},
     {msg_ask_operation, ask_operation, 30},
-    {msg_menu, choices, 41},
+    {msg_menu, menu, 41},
     {msg_sum, sum("%d"), 37},
     {msg_difference, difference("%d"), 35},
     {msg_product, product("%d"), 37},

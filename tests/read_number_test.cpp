@@ -35,6 +35,24 @@ const read_case reads[] = {
     {"+-1", read_status::not_integer, 0, '-'},
     {"- 1", read_status::not_integer, 0, ' '},
     {std::string("\0001", 2), read_status::not_integer, 0, '\0'},
+    // Each class beside its neighbours in ASCII: a byte one off a class's end is outside it.
+    {"\t\n\v\f\r 5", read_status::ok, 5, EOF},  // every byte of white space
+    {"\b5", read_status::not_integer, 0, '\b'}, // 0x08, below \t
+    {"\x0e"
+     "5",
+     read_status::not_integer, 0, 0x0e}, // above \r
+    {"\x1f"
+     "5",
+     read_status::not_integer, 0, 0x1f},             // below the blank
+    {"!5", read_status::not_integer, 0, '!'},        // above it
+    {"0123456789", read_status::ok, 123456789, EOF}, // every digit
+    {"12/5", read_status::ok, 12, '/'},              // 0x2f, below '0'
+    {"12:5", read_status::ok, 12, ':'},              // 0x3a, above '9'
+    {"/5", read_status::not_integer, 0, '/'},
+    {":5", read_status::not_integer, 0, ':'},
+    {"*5", read_status::not_integer, 0, '*'}, // below '+'
+    {",5", read_status::not_integer, 0, ','}, // between '+' and '-'
+    {".5", read_status::not_integer, 0, '.'}, // above '-'
 };
 
 TEST(read_number, reads_like_percent_d_and_stops_at_the_first_other_byte)

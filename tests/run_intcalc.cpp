@@ -158,13 +158,18 @@ int wait_exit(pid_t pid, int seconds)
     return status;
 }
 
+std::string with_line_ends(const std::string& text, const std::string& line_end)
+{
+    std::string result;
+    for (const char c : text) {
+        result += c == '\n' ? line_end : std::string(1, c);
+    }
+    return result;
+}
+
 std::string as_written(const std::string& text)
 {
-    std::string written;
-    for (const char c : text) {
-        written += c == '\n' ? std::string(INTCALC_LINE_END) : std::string(1, c);
-    }
-    return written;
+    return with_line_ends(text, INTCALC_LINE_END);
 }
 
 run_result run_intcalc(const run_options& options)
@@ -236,19 +241,20 @@ void child_output::read_to_end()
     }
 }
 
-void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
-              const std::string& result)
+void converse(int from, int to, pid_t pid, const std::string& ask_numbers,
+              const std::string& ask_operation_and_menu, const std::string& result)
 {
     child_output output(from);
-    EXPECT_TRUE(output.wait_for(ask)) << "no question before any answer: " << output.text();
+    EXPECT_TRUE(output.wait_for(ask_numbers)) << "no question before any answer: " << output.text();
     type(to, "12 5\n");
-    EXPECT_TRUE(output.wait_for(ask + menu)) << "no menu after the numbers: " << output.text();
+    EXPECT_TRUE(output.wait_for(ask_numbers + ask_operation_and_menu))
+        << "no ask_operation_and_menu after the numbers: " << output.text();
     type(to, "4\n");
-    EXPECT_TRUE(output.wait_for(ask + menu + result))
+    EXPECT_TRUE(output.wait_for(ask_numbers + ask_operation_and_menu + result))
         << "no result after the choice: " << output.text();
     const int status = wait_exit(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(output.text(), ask + menu + result);
+    EXPECT_EQ(output.text(), ask_numbers + ask_operation_and_menu + result);
 }
 
 void PrintTo(const run_case& c, std::ostream* os)

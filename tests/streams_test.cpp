@@ -46,8 +46,8 @@ const run_case failing[] = {
      "",
      output_failed,
      1},
-    {"closed_standard_input", {.in = stream_state::closed}, ask, read_failed, 1},
-    {"standard_input_a_directory", {.in = stream_state::directory}, ask, read_failed, 1},
+    {"closed_standard_input", {.in = stream_state::closed}, ask_numbers, read_failed, 1},
+    {"standard_input_a_directory", {.in = stream_state::directory}, ask_numbers, read_failed, 1},
     {"unreadable_input_and_full_device",
      {.in = stream_state::directory, .out = stream_state::full_device},
      "",
@@ -60,9 +60,13 @@ INSTANTIATE_TEST_SUITE_P(failing, whole_run, testing::ValuesIn(failing), case_na
 // Standard error into the same file as standard output (2>&1): each error line comes after
 // the question whose answer it is about.
 const run_case merged[] = {
-    {"no_number", {.input = "x\n", .merged = true}, ask + not_integer, "", 1},
+    {"no_number", {.input = "x\n", .merged = true}, ask_numbers + not_integer, "", 1},
     {"no_choice", {.input = "1 2\nx\n", .merged = true}, dialogue + not_integer, "", 1},
-    {"out_of_range", {.input = "2147483648 1\n", .merged = true}, ask + out_of_range, "", 1},
+    {"out_of_range",
+     {.input = "2147483648 1\n", .merged = true},
+     ask_numbers + out_of_range,
+     "",
+     1},
     {"divide_by_zero", {.input = "5 0\n4\n", .merged = true}, dialogue + divide_by_zero, "", 1},
 };
 
@@ -79,8 +83,9 @@ TEST(front_end, gets_each_question_before_it_answers)
     const pid_t pid = spawn_intcalc(to_program[0], from_program[1]);
     close(to_program[0]);
     close(from_program[1]);
-    converse(from_program[0], to_program[1], pid, as_written(to_cp949(ask)),
-             as_written(to_cp949(menu)), as_written(to_cp949(quotient("2", "2"))));
+    converse(from_program[0], to_program[1], pid, as_written(to_cp949(ask_numbers)),
+             as_written(to_cp949(ask_operation_and_menu)),
+             as_written(to_cp949(quotient("2", "2"))));
     close(to_program[1]);
     close(from_program[0]);
 }

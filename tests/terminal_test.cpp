@@ -31,8 +31,8 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
         execl(INTCALC_PATH, INTCALC_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
-    converse(terminal, terminal, pid, to_cp949(texts::ask), to_cp949(texts::menu),
-             to_cp949(texts::quotient("2", "2")));
+    converse(terminal, terminal, pid, to_cp949(texts::ask_numbers),
+             to_cp949(texts::ask_operation_and_menu), to_cp949(texts::quotient("2", "2")));
     close(terminal);
 }
 
@@ -46,19 +46,16 @@ bool have_luit()
 }
 
 // What a UTF-8 terminal shows for text: line breaks as carriage return and line feed.
-std::string as_shown(std::string_view text)
+std::string as_shown(const std::string& text)
 {
-    std::string shown;
-    for (const char c : text) {
-        shown += c == '\n' ? "\r\n" : std::string(1, c);
-    }
-    return shown;
+    return with_line_ends(text, "\r\n");
 }
 
 TEST(terminal, reads_as_utf8_through_luit)
 {
     if (!have_luit()) {
-        GTEST_SKIP() << "no luit that converts (on Debian 12: apt-get install x11-utils xfonts-encodings)";
+        GTEST_SKIP()
+            << "no luit that converts (on Debian 12: apt-get install x11-utils xfonts-encodings)";
     }
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -69,7 +66,8 @@ TEST(terminal, reads_as_utf8_through_luit)
         _exit(127);
     }
     // UTF-8 as it stands in this file; luit echoes what is typed.
-    converse(terminal, terminal, pid, as_shown(texts::ask), as_shown("12 5\n" + texts::menu),
+    converse(terminal, terminal, pid, as_shown(texts::ask_numbers),
+             as_shown("12 5\n" + texts::ask_operation_and_menu),
              as_shown("4\n" + texts::quotient("2", "2")));
     close(terminal);
 }

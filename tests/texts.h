@@ -8,11 +8,13 @@
 
 namespace texts {
 
-inline const std::string ask = "두개의 정수를 입력해주세요!\n";
+// Each text is named as its constant in src/messages.h is, without msg_; the last two of this
+// group are the texts that stand together on the screen.
+inline const std::string ask_numbers = "두개의 정수를 입력해주세요!\n";
 inline const std::string ask_operation = "원하시는 연산을 선택해주세요!\n";
-inline const std::string choices = "1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
-inline const std::string menu = ask_operation + choices;
-inline const std::string dialogue = ask + menu;
+inline const std::string menu = "1 : 덧셈, 2 : 뺄셈, 3 : 곱셈, 4 : 나눗셈\n";
+inline const std::string ask_operation_and_menu = ask_operation + menu;
+inline const std::string dialogue = ask_numbers + ask_operation_and_menu;
 
 inline std::string sum(const std::string& n)
 {

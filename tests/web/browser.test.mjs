@@ -26,8 +26,8 @@ const status = (n) => [`[종료 상태 ${n} / exit status ${n}]`, run_again];
 const interrupted = ['[중단됨 130 / interrupted 130]', run_again];
 // The log reads each end as one entry.
 const logged_status = (end) => end.join(' ');
-const ask = lines(texts.ask);
-const menu = lines(texts.menu);
+const ask = lines(texts.ask_numbers);
+const menu = lines(texts.ask_operation_and_menu);
 const quotient = (q, r) => lines(texts.quotient.replace('{q}', q).replace('{r}', r));
 
 const profiles = {

@@ -28,8 +28,8 @@ int main()
 {
     using namespace texts;
     std::puts("{");
-    print_text("ask", ask);
-    print_text("menu", menu);
+    print_text("ask_numbers", ask_numbers);
+    print_text("ask_operation_and_menu", ask_operation_and_menu);
     print_text("sum", sum("{n}"));
     print_text("difference", difference("{n}"));
     print_text("product", product("{n}"));
