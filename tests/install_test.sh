@@ -2,9 +2,10 @@
 # Installs the build into a staging folder as a package would, runs a calculation from there,
 # renders the installed manual, installs into a prefix with a blank and removes it again, and
 # builds the Debian package; checks what each holds.
-# usage: install_test.sh BUILD_DIR
+# usage: install_test.sh BUILD_DIR VERSION DATE: project()'s version, which the manual and the
+# changelog must name, and CHANGELOG's date, which the manual must give
 set -euo pipefail
-build=$1
+build=$1 version=$2 date=$3
 
 for tool in man dpkg-deb dpkg-shlibdeps file iconv; do
     if ! command -v "$tool" >/dev/null; then
@@ -35,9 +36,9 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$stage/
 [[ -z $warnings ]] || { echo "manual warnings: $warnings" && exit 1; }
 grep -q '입력하신 숫자를 나눈 값은' "$stage/manual.txt" || { echo "manual lacks the results" && exit 1; }
 grep -q 'luit -encoding eucKR intcalc' "$stage/manual.txt" || { echo "manual lacks luit" && exit 1; }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[[ $(tail -n 1 "$stage/manual.txt") == "intcalc $version "* ]] ||
-    { echo "manual footer does not name intcalc $version: $(tail -n 1 "$stage/manual.txt")" && exit 1; }
+footer=$(tail -n 1 "$stage/manual.txt")
+[[ $footer == "intcalc $version "*" $date "* ]] ||
+    { echo "manual footer does not name intcalc $version and $date: $footer" && exit 1; }
 
 cpack -G DEB -B "$stage/package" --config "$build/CPackConfig.cmake" >/dev/null
 deb=$(echo "$stage"/package/intcalc_*.deb)

@@ -1,7 +1,7 @@
 # write_rpm_changelog(CHANGELOG MAINTAINER RELEASE OUTPUT): CHANGELOG's entries (Debian's form),
 # newest first, in RPM's changelog form, signed by MAINTAINER, so that rpm -q --changelog tells the
 # history that the .deb's changelog tells:
-#   * Wed Dec 16 2026 Name <address> - 1.0.0-1
+#   * Wed Dec 16 2026 Name <address> - <version>-1
 #   - First line of an item
 #     its next line
 function(write_rpm_changelog changelog maintainer release output)

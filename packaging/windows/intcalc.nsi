@@ -1,6 +1,6 @@
 ; The intcalc installer for 64-bit Windows: its pages in Korean, its refusals in Korean with English,
 ; its version information in English. The build defines:
-;   VERSION   the project's version, as 1.0.0
+;   VERSION   the project's version (project() in CMakeLists.txt)
 ;   PROGRAM   intcalc.exe          README   README.txt (for Windows users)
 ;   LICENSE   LICENSE.txt          ICON     intcalc.ico
 ;   PATH_ENTRY  path-entry.exe, which puts a folder on PATH and takes it off at any length

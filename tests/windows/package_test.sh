@@ -6,9 +6,9 @@
 # user's, a folder with ";" and a second folder are refused; a running intcalc.exe stops an
 # install and an uninstall before they change anything; PATH of any length, and entries that
 # were there before, come back byte for byte.
-# usage: package_test.sh WINDOWS_BUILD_DIR WINE WINEPREFIX
+# usage: package_test.sh WINDOWS_BUILD_DIR WINE WINEPREFIX VERSION (project()'s)
 set -euo pipefail
-build=$1 wine=$2 prefix=$3
+build=$1 wine=$2 prefix=$3 version=$4
 fail() {
     echo "$*" >&2
     exit 1
@@ -16,7 +16,6 @@ fail() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 objdump=x86_64-w64-mingw32-objdump
 icon=$build/packaging/windows/intcalc.ico
 
@@ -52,9 +51,12 @@ check_crlf() { # FILE: CRLF line ends throughout
     ! grep -q $'[^\r]$' "$1" || fail "$1 has a line without CRLF"
     [[ $(tail -c 2 "$1" | od -An -tx1 | xargs) == "0d 0a" ]] || fail "$1 does not end with CRLF"
 }
-check_readme() { # README.txt
+check_readme() { # README.txt, naming the version in both languages
     [[ $(head -c 3 "$1" | od -An -tx1 | xargs) == "ef bb bf" ]] || fail "$1 does not start with a BOM"
     check_crlf "$1"
+    if ! grep -q "^버전 $version"$'\r$' "$1" || ! grep -q "^Version $version"$'\r$' "$1"; then
+        fail "$1 does not name version $version"
+    fi
 }
 check_licence() { # LICENSE.txt: LICENSE with CRLF line ends
     check_crlf "$1"
