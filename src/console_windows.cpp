@@ -9,12 +9,17 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <string_view>
 
 namespace {
 
 HANDLE handle_of(std::FILE* stream)
 {
+    // The C runtime gives a descriptor's handle as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
 }
 
@@ -28,19 +33,22 @@ bool is_console(HANDLE handle)
 // or is not code page 949.
 bool to_console_text(const char* text, std::array<wchar_t, 256>& wide, DWORD& length)
 {
+    const std::string_view source(text);
     std::array<char, 256> lines{};
     std::size_t size = 0;
-    for (; *text != '\0' && size + 2 < lines.size(); ++text) {
-        if (*text == '\n') {
-            lines[size++] = '\r';
+    std::size_t taken = 0;
+    // size + 2 < lines.size() keeps both writes of a character within lines.
+    for (; taken < source.size() && size + 2 < lines.size(); ++taken) {
+        if (source[taken] == '\n') {
+            lines[size++] = '\r'; // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
         }
-        lines[size++] = *text;
+        lines[size++] = source[taken]; // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
     }
     const int converted =
         MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, lines.data(), static_cast<int>(size),
                             wide.data(), static_cast<int>(wide.size()));
     length = static_cast<DWORD>(converted);
-    return *text == '\0' && converted > 0;
+    return taken == source.size() && converted > 0;
 }
 
 // Each program on the console is counted; started from Explorer, the Start menu or a shortcut,
@@ -61,10 +69,9 @@ void wait_for_enter(HANDLE console)
     while (ReadConsoleW(console, typed.data(), static_cast<DWORD>(typed.size()), &count, nullptr) !=
                0 &&
            count > 0) {
-        for (DWORD i = 0; i < count; ++i) {
-            if (typed[i] == L'\r' || typed[i] == L'\n') {
-                return;
-            }
+        const auto is_enter = [](wchar_t key) { return key == L'\r' || key == L'\n'; };
+        if (std::ranges::any_of(std::span(typed).first(count), is_enter)) {
+            return;
         }
     }
 }
@@ -91,7 +98,7 @@ void start_console()
 
 void write_text(std::FILE* stream, const char* text)
 {
-    const HANDLE handle = handle_of(stream);
+    HANDLE handle = handle_of(stream);
     std::array<wchar_t, 256> wide{};
     DWORD length = 0;
     if (!is_console(handle) || !to_console_text(text, wide, length)) {
@@ -122,7 +129,7 @@ int end_console(int status)
     // the rest for the next reader, as exit() does on POSIX systems. Pipes cannot seek, and need
     // not.
     static_cast<void>(std::fseek(stdin, 0, SEEK_CUR));
-    const HANDLE input = handle_of(stdin);
+    HANDLE input = handle_of(stdin);
     if (owns_its_window() && is_console(input) && is_console(handle_of(stdout))) {
         write_text(stdout, msg_press_enter);
         wait_for_enter(input);

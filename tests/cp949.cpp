@@ -9,8 +9,9 @@ namespace {
 
 std::string convert(std::string_view text, const char* to, const char* from)
 {
-    const iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    iconv_t cd = iconv_open(to, from); // NOLINT(misc-misplaced-const): iconv_t is a handle
+    // iconv_open's failure is (iconv_t)-1, as POSIX gives it.
+    if (cd == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
         throw std::runtime_error(std::string("iconv_open: no ") + from + " -> " + to);
     }
     std::string out(text.size() * 4 + 16, '\0');

@@ -1,8 +1,8 @@
 // Write errors that show late, or only in part: at close after every flush went well, after the
 // first question has left, or only in the stream's error indicator. Each must still end the run
 // at once with the output-failed line and status 1, reading no answer that nobody was asked for.
-// These need this machine's own tools (a preloaded library, a file size limit), so they run
-// against the program built here only.
+// A file size limit reaches every build (Wine's server is started without it); a preloaded library
+// only the program built here, where the others skip those rows.
 #include "cp949.h"
 #include "run_intcalc.h"
 #include "texts.h"
@@ -31,10 +31,15 @@ const run_case late_failures[] = {
     // The output takes the first question and no byte more: the menu cannot leave, so the choice
     // is not waited for (a run that waited would be killed after ten seconds).
     {"after_the_first_question",
-     {.input = "12 5\n",
-      .in = stream_state::silent_pipe,
-      .output_limit = as_written(to_cp949(ask_numbers)).size()},
+     {.input = "12 5\n", .in = stream_state::silent_pipe, .output_room = ask_numbers},
      ask_numbers,
+     output_failed,
+     1},
+    // The output takes the questions and no byte more: the result is lost, which only closing
+    // standard output tells where the C library flushes it there (Windows' does).
+    {"after_the_questions",
+     {.input = "12 5\n4\n", .output_room = dialogue},
+     dialogue,
      output_failed,
      1},
     // On a full device, line-buffered: the first question is lost by fputs, and no answer is

@@ -8,17 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 TEST_P(whole_run, writes_exact_bytes_and_status)
 {
     const run_case& c = GetParam();
-    // A runner that cannot start a program with a closed standard descriptor says why.
-    const char* no_closed = std::getenv("INTCALC_NO_CLOSED_STREAMS");
-    if (no_closed != nullptr &&
+    // A runner that cannot start a program with a closed standard descriptor says why, as does
+    // a build that a preloaded library cannot reach (static, emulated or not for Linux).
+    if (!tested().no_closed_streams.empty() &&
         (c.options.in == stream_state::closed || c.options.out == stream_state::closed)) {
-        GTEST_SKIP() << no_closed;
+        GTEST_SKIP() << tested().no_closed_streams;
+    }
+    if (!tested().no_preload.empty() && !c.options.preload.empty()) {
+        GTEST_SKIP() << tested().no_preload;
     }
     const run_result result = run_intcalc(c.options);
     EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);

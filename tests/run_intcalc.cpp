@@ -4,14 +4,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -35,7 +37,7 @@ std::string read_from_offset(int fd)
 {
     std::string text;
     char chunk[4096];
-    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) {
+    for (ssize_t n = 0; (n = read(fd, chunk, sizeof chunk)) > 0;) {
         text.append(chunk, static_cast<std::size_t>(n));
     }
     return text;
@@ -77,14 +79,22 @@ void set_descriptor(int fd, stream_state state, int file_fd)
     }
 }
 
-// The program as the tests run it: its path, behind an emulator where one is needed.
+// Before a fork: a child cannot report that there is no program to run.
+void require_program()
+{
+    if (tested().program.empty()) {
+        throw std::runtime_error("no program to test: give --program=PATH (ctest gives it)");
+    }
+}
+
+// The program as the tests run it: its path, behind a runner where one is needed.
 std::vector<std::string> intcalc_command()
 {
     std::vector<std::string> command;
-    if (std::string emulator = INTCALC_EMULATOR; !emulator.empty()) {
-        command.push_back(emulator);
+    if (!tested().runner.empty()) {
+        command.push_back(tested().runner);
     }
-    command.emplace_back(INTCALC_PATH);
+    command.push_back(tested().program);
     return command;
 }
 
@@ -99,6 +109,9 @@ std::vector<std::string> intcalc_command()
 // given for it.
 pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_fd)
 {
+    require_program();
+    // Its size is the program's line ends' (known once the options are read, not when a table is).
+    const rlim_t room = as_written(to_cp949(options.output_room)).size();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
@@ -114,10 +127,10 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
         for (const std::string& variable : options.environment) {
             putenv(const_cast<char*>(variable.c_str())); // the child's copy, kept until exec
         }
-        if (options.output_limit > 0) {
+        if (!options.output_room.empty()) {
             // A write past the limit then fails with EFBIG, as on a full disk, instead of
             // ending the program by SIGXFSZ; an ignored signal stays ignored across exec.
-            const rlimit limit{options.output_limit, options.output_limit};
+            const rlimit limit{room, room};
             signal(SIGXFSZ, SIG_IGN);
             setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -133,12 +146,18 @@ void type(int fd, const std::string& keys)
 
 } // namespace
 
+tested_program& tested()
+{
+    static tested_program program;
+    return program;
+}
+
 void exec_words(std::vector<std::string> words)
 {
     std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
+    argv.reserve(words.size() + 1);
+    std::ranges::transform(words, std::back_inserter(argv),
+                           [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -169,7 +188,7 @@ std::string with_line_ends(const std::string& text, const std::string& line_end)
 
 std::string as_written(const std::string& text)
 {
-    return with_line_ends(text, INTCALC_LINE_END);
+    return with_line_ends(text, tested().line_end);
 }
 
 run_result run_intcalc(const run_options& options)

@@ -29,7 +29,7 @@ public:
     // Reads what else comes: until the output ends, or half a second passes without a byte.
     void read_to_end();
 
-    const std::string& text() const
+    [[nodiscard]] const std::string& text() const
     {
         return text_;
     }
@@ -43,6 +43,19 @@ private:
     std::string raw_;
     std::string text_;
 };
+
+// The program under test and how it runs, from the test program's command line (test_main.cpp;
+// CMake's intcalc_add_whole_runs gives it for each build the tests are registered for).
+struct tested_program {
+    std::string program;           // --program=: intcalc, intcalc.exe or intcalc.wasm
+    std::string runner;            // --runner=: what runs it, if anything (qemu, Wine, node)
+    std::string line_end = "\n";   // --line-end=crlf: each "\n" of a text is written "\r\n"
+    std::string no_closed_streams; // --no-closed-streams=WHY: the runner cannot start a program
+                                   // with a standard descriptor closed
+    std::string no_preload;        // --no-preload=WHY: a preloaded library cannot reach it
+};
+
+tested_program& tested();
 
 enum class stream_state {
     open,        // a file: the input given, or a file that keeps what is written
@@ -61,13 +74,15 @@ struct run_options {
     std::vector<std::string> arguments = {};
     std::string preload = {};                  // a library for LD_PRELOAD, or none
     std::vector<std::string> environment = {}; // more variables, as NAME=value
-    std::size_t output_limit = 0; // bytes a file may grow to (RLIMIT_FSIZE), or 0 for no limit
+    // What the output may take and no byte more (RLIMIT_FSIZE): this text, UTF-8 as texts.h has it,
+    // as the tested program writes it; "" for no limit.
+    std::string output_room = {};
 };
 
 struct run_result {
     std::string out;  // standard output, exactly as written (with standard error when merged)
     std::string err;  // standard error, exactly as written
-    int status;       // exit status, or 128 + signal; 128 + SIGKILL after ten seconds
+    int status = 0;   // exit status, or 128 + signal; 128 + SIGKILL after ten seconds
     std::string rest; // what the input file holds past the point where the program left it
 };
 

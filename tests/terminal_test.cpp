@@ -28,7 +28,7 @@ TEST(terminal, each_question_is_on_the_screen_before_the_program_waits)
     const pid_t pid = forkpty(&terminal, nullptr, &mode, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(INTCALC_PATH, INTCALC_PATH, static_cast<char*>(nullptr));
+        execl(tested().program.c_str(), tested().program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     converse(terminal, terminal, pid, to_cp949(texts::ask_numbers),
@@ -62,7 +62,8 @@ TEST(terminal, reads_as_utf8_through_luit)
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         setenv("LC_ALL", "C.UTF-8", 1);
-        execlp("luit", "luit", "-encoding", "eucKR", INTCALC_PATH, static_cast<char*>(nullptr));
+        execlp("luit", "luit", "-encoding", "eucKR", tested().program.c_str(),
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     // UTF-8 as it stands in this file; luit echoes what is typed.

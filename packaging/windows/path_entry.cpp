@@ -13,6 +13,7 @@
 // add and a remove give PATH back byte for byte.
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -147,13 +148,15 @@ exit_status remove_folder(path_value& path, const std::wstring& folder)
 
 } // namespace
 
+// cppcheck-suppress unusedFunction ; the entry point, as -municode links it
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 3) {
+    const std::span arguments(argv, static_cast<std::size_t>(argc));
+    if (arguments.size() != 3) {
         return failed;
     }
-    const std::wstring command = argv[1];
-    const std::wstring folder = argv[2];
+    const std::wstring command = arguments[1];
+    const std::wstring folder = arguments[2];
     // A ";" would split the folder into two entries, a '"' quote it; neither can be named.
     if (folder.empty() || folder.find_first_of(L";\"") != std::wstring::npos ||
         (command != L"add" && command != L"remove")) {

@@ -9,7 +9,7 @@ namespace {
 
 void print_text(const char* name, const std::string& text, bool last = false)
 {
-    std::printf("  \"%s\": \"", name);
+    std::printf(R"(  "%s": ")", name);
     for (const char c : text) {
         if (c == '\n') {
             std::fputs("\\n", stdout);

@@ -8,11 +8,12 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -26,7 +27,8 @@ struct step {
     std::string keys;             // typed once it does
 };
 
-struct console_case {
+// The fields stand in the order the table gives them, not the order that packs them closest.
+struct console_case { // NOLINT(clang-analyzer-optin.performance.Padding)
     const char* name;
     std::vector<std::string> command; // run by Wine in intcalc.exe's folder
     std::vector<step> steps;
@@ -61,7 +63,7 @@ pid_t start_on_terminal(const console_case& c, int& terminal)
     if (pid == 0) {
         // A test runner may start tests with Ctrl-C ignored, and the ignoring would be inherited.
         signal(SIGINT, SIG_DFL);
-        const std::string exe = INTCALC_PATH;
+        const std::string exe = tested().program;
         if (chdir(exe.substr(0, exe.rfind('/')).c_str()) != 0) {
             _exit(127);
         }
@@ -70,8 +72,12 @@ pid_t start_on_terminal(const console_case& c, int& terminal)
             dup2(file, STDOUT_FILENO);
             close(file);
         }
-        std::vector<std::string> words{INTCALC_EMULATOR};
+        std::vector<std::string> words{tested().runner};
         words.insert(words.end(), c.command.begin(), c.command.end());
+        if (words[1] == "launcher") {
+            const char* launcher = std::getenv("INTCALC_LAUNCHER");
+            words[1] = launcher == nullptr ? "launcher.exe" : launcher;
+        }
         exec_words(words);
     }
     return pid;
@@ -84,6 +90,8 @@ std::vector<std::string> in_cmd_at(const std::string& code_page)
 {
     return {"cmd", "/c", "chcp " + code_page + " >nul & intcalc.exe"};
 }
+// launcher.exe (windows.cmake says where) starting intcalc.exe and waiting for it.
+const std::vector<std::string> launched = {"launcher", "intcalc.exe"};
 
 // The echo of what is typed stands on the screen between the program's lines.
 const console_case cases[] = {
@@ -114,6 +122,9 @@ const console_case cases[] = {
      0},
     // Windows' status for a console program ended by Ctrl-C is 0xC000013A; Wine hands its low
     // byte to Linux. How Wine draws the ^C varies; the line about the input must not come.
+    // Not covered: the half-second pause (await_interrupt) after a console read that Ctrl-C ended.
+    // This case passes with the pause and without it; only a real Windows console, where the
+    // read returns before Windows ends the process, shows what the pause is for.
     {"ctrl_c_ends_the_run_without_a_line",
      alone,
      {{ask_numbers, "7 2\r"}, {ask_operation_and_menu, "\x03"}},
@@ -129,6 +140,13 @@ const console_case cases[] = {
      0,
      press_enter,
      true},
+    // Started by a program that waits for it, it shares its console with one other process (a
+    // shell's cmd /c makes three under Wine): not alone, so it ends at once.
+    {"started_by_a_launcher_ends_at_once",
+     launched,
+     {{ask_numbers, "6 3\r"}, {ask_operation_and_menu, "4\r"}},
+     ask_numbers + "6 3\n" + ask_operation_and_menu + "4\n" + quotient("2", "0"),
+     0},
     {"utf8_console_in_cmd_ends_at_once",
      in_cmd_at("65001"),
      {{ask_numbers, "7 -2\r"}, {ask_operation_and_menu, "3\r"}},

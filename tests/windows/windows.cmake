@@ -1,31 +1,10 @@
-# intcalc.exe, cross-built with mingw-w64, with its zip and installer, in a build folder of its
-# own; the tests, built for this machine (whole runs, the console, the packages), run them under
-# Wine, in a Wine prefix in this build folder.
-find_package(GTest REQUIRED)
-include(GoogleTest)
-include(ExternalProject)
+# intcalc.exe and its zip and installer, from the windows preset's build folder (cross-built with
+# mingw-w64), under Wine, in a Wine prefix in this build folder: the whole runs, the console and
+# the packages. Included by ../CMakeLists.txt.
 find_program(WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
 find_program(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
 
-# What is tested: the build folder of a windows preset given as INTCALC_WINDOWS_BUILD (CI gives
-# the release's own, so that the files tested are the files shipped), or one built here.
-set(INTCALC_WINDOWS_BUILD "" CACHE PATH
-    "A windows preset's build folder to test, instead of one built here")
-if(INTCALC_WINDOWS_BUILD)
-    set(windows_build ${INTCALC_WINDOWS_BUILD})
-    add_custom_target(intcalc_windows)
-else()
-    set(windows_build ${CMAKE_CURRENT_BINARY_DIR}/intcalc)
-    ExternalProject_Add(intcalc_windows
-        SOURCE_DIR ${PROJECT_SOURCE_DIR}
-        BINARY_DIR ${windows_build}
-        CMAKE_ARGS
-            --toolchain ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
-            -DCMAKE_BUILD_TYPE=Release
-            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-        INSTALL_COMMAND ""
-        BUILD_ALWAYS ON)
-endif()
+intcalc_preset_build(windows windows_build)
 
 # Every Windows program here runs through this script: this build folder's own prefix;
 # WINEDEBUG=-all so that Wine's notes stay off the program's standard error; no Mono or Gecko to
@@ -62,22 +41,32 @@ set_tests_properties(windows/home_untouched PROPERTIES DEPENDS windows/stop_wine
 set_tests_properties(windows/start_wine PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
 set_tests_properties(windows/stop_wine PROPERTIES FIXTURES_CLEANUP wine)
 
-add_executable(intcalc_windows_tests
-    ../cp949.cpp
-    ../run_intcalc.cpp
-    ../dialogue_test.cpp
-    ../streams_test.cpp
-    console_test.cpp)
-target_include_directories(intcalc_windows_tests PRIVATE ..)
-target_link_libraries(intcalc_windows_tests PRIVATE GTest::gtest_main util)
-target_compile_definitions(intcalc_windows_tests PRIVATE
-    INTCALC_PATH="${windows_build}/intcalc.exe" INTCALC_EMULATOR="${wine}"
-    INTCALC_LINE_END="\\r\\n")
-add_dependencies(intcalc_windows_tests intcalc_windows)
-gtest_discover_tests(intcalc_windows_tests TEST_PREFIX windows/ DISCOVERY_TIMEOUT 30
+intcalc_add_whole_runs(windows ${windows_build}/intcalc.exe RUNNER ${wine} LINE_END crlf
+    NO_PRELOAD "a preloaded library reaches no Windows program"
     PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 60)
 
+# The launcher one console case starts intcalc.exe with (launcher.cpp), cross-built here with
+# mingw-w64: a test's helper, not a part of any package.
+find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++ REQUIRED)
+set(launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher.exe)
+add_custom_command(OUTPUT ${launcher}
+    COMMAND ${MINGW_CXX} -std=c++20 -Wall -Wextra -Wpedantic -Werror -O2 -municode -static -s
+        -o ${launcher} ${CMAKE_CURRENT_LIST_DIR}/launcher.cpp
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/launcher.cpp
+    COMMENT "Cross-building the console test's launcher.exe")
+add_custom_target(launcher ALL DEPENDS ${launcher})
+
+# The console, as a user sees it on a terminal: Windows programs only.
+add_executable(intcalc_console_tests test_main.cpp cp949.cpp run_intcalc.cpp windows/console_test.cpp)
+add_dependencies(intcalc_console_tests launcher)
+target_include_directories(intcalc_console_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(intcalc_console_tests PRIVATE GTest::gtest util)
+gtest_discover_tests(intcalc_console_tests TEST_PREFIX windows/
+    EXTRA_ARGS --program=${windows_build}/intcalc.exe --runner=${wine}
+    DISCOVERY_TIMEOUT 30 PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 60
+        ENVIRONMENT INTCALC_LAUNCHER=${launcher})
+
 add_test(NAME windows/packages
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh ${windows_build} ${wine} ${WINEPREFIX}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${windows_build} ${wine} ${WINEPREFIX}
         ${PROJECT_VERSION})
 set_tests_properties(windows/packages PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
