@@ -1,11 +1,10 @@
 // The measurements of bench/page, which sets its environment: SITE (the site's folder), CHROMIUM
 // (the browser), NODE_MODULES (Lighthouse's and playwright-core's).
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { chromium_flags, start_server } from '../tests/web/local.mjs';
 
 const { SITE, CHROMIUM, NODE_MODULES } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);
@@ -16,29 +15,6 @@ const { default: desktop } = await import(
 );
 const launcher = await import(node_modules.resolve('chrome-launcher'));
 const runs = 5;
-// As root in a container Chromium's sandbox cannot start; the rest keeps it off the network.
-const flags = [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-];
-
-// The tests' static server, compressing as a host would.
-async function serve(folder) {
-    const program = fileURLToPath(new URL('../tests/web/serve.mjs', import.meta.url));
-    const child = spawn(process.execPath, [program, folder, '--gzip'], {
-        stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const port = await new Promise((resolve) => {
-        child.stdout.once('data', (data) => resolve(String(data).trim()));
-    });
-    return { child, url: `http://127.0.0.1:${port}/try/intcalc/` };
-}
-
 const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Milliseconds from the start of a cold load (a context of its own, so an empty cache) to the
@@ -116,7 +92,7 @@ async function paste_megabyte(browser, url) {
 async function lighthouse_scores(url) {
     const chrome = await launcher.launch({
         chromePath: CHROMIUM,
-        chromeFlags: ['--headless=new', ...flags],
+        chromeFlags: ['--headless=new', ...chromium_flags],
     });
     try {
         const scores = {};
@@ -175,9 +151,9 @@ writeFileSync(
         '<meta name="viewport" content="width=device-width, initial-scale=1"><title>intcalc</title>' +
         '<p>두 정수를 입력받아 덧셈, 뺄셈, 곱셈, 나눗셈 중 하나를 계산해 주는 한국어 계산기입니다.</p>\n',
 );
-const site = await serve(SITE);
-const plain = await serve(paragraph);
-const browser = await chromium.launch({ executablePath: CHROMIUM, args: flags });
+const site = await start_server(SITE, '--gzip');
+const plain = await start_server(paragraph, '--gzip');
+const browser = await chromium.launch({ executablePath: CHROMIUM, args: chromium_flags });
 try {
     const [page_times, paragraph_times] = await load_times(browser, [
         [site.url, first_row_shown],
@@ -213,7 +189,7 @@ try {
     }
 } finally {
     await browser.close();
-    site.child.kill();
-    plain.child.kill();
+    await site.stop();
+    await plain.stop();
     rmSync(paragraph, { recursive: true });
 }

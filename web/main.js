@@ -15,16 +15,16 @@ const status_lines = (status) =>
         : `[종료 상태 ${status} / exit status ${status}]`) + '\nEnter: 다시 실행 (run again)';
 const red = '\x1b[31m';
 const plain = '\x1b[0m';
-const rows = 16;
 const font_family =
     // Monospaced, with Hangul in two cells, from what each system has: Korean coding fonts where
     // they are installed, then Windows', macOS and iOS', Linux's and Android's own; nothing is
     // fetched.
     '"D2Coding", "NanumGothicCoding", Consolas, "Cascadia Mono", Menlo, "DejaVu Sans Mono", "Droid Sans Mono", "GulimChe", "DotumChe", "Apple SD Gothic Neo", "Noto Sans Mono CJK KR", "Noto Sans CJK KR", monospace';
-// A smaller font where the screen is narrow: more of each line fits before it wraps.
-const narrow = window.matchMedia('(max-width: 30rem)');
-
 const box = document.getElementById('terminal');
+// The terminal's rows and font size, as style.css gives them for the width of the screen.
+const box_style = getComputedStyle(box);
+const rows = Number(box_style.getPropertyValue('--terminal-rows'));
+const font_size = () => parseFloat(box_style.getPropertyValue('--terminal-font-size'));
 const status_text = document.getElementById('status');
 const log = document.getElementById('log');
 const stop = document.getElementById('stop');
@@ -51,16 +51,16 @@ function show_failure(message) {
 
 // The columns that fit the box at the font's cell width, measured as the terminal measures it.
 function fit(terminal) {
-    const font_size = narrow.matches ? 14 : 16;
-    if (terminal.options.fontSize !== font_size) terminal.options.fontSize = font_size;
+    const size = font_size();
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
     const probe = document.createElement('span');
-    probe.style.cssText = `position: absolute; visibility: hidden; white-space: pre; font: ${font_size}px ${font_family}`;
+    probe.style.cssText = `position: absolute; visibility: hidden; white-space: pre; font: ${size}px ${font_family}`;
     probe.textContent = 'W'.repeat(64);
     document.body.append(probe);
     const cell = probe.getBoundingClientRect().width / 64;
     probe.remove();
-    const style = getComputedStyle(box);
-    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const width =
+        box.clientWidth - parseFloat(box_style.paddingLeft) - parseFloat(box_style.paddingRight);
     const columns = Math.max(20, Math.floor(width / cell));
     if (columns !== terminal.cols) terminal.resize(columns, rows);
 }
@@ -201,7 +201,7 @@ async function start() {
     Terminal.strings.promptLabel = 'intcalc 입력 (input)';
     const terminal = new Terminal({
         convertEol: true, // the program's "\n" is a line break, as a terminal's driver makes it
-        fontSize: 16,
+        fontSize: font_size(),
         fontFamily: font_family,
         theme: { background: '#1e1e1e' }, // the box's own, so that the two read as one
         rows,

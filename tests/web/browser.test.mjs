@@ -6,14 +6,14 @@
 // Environment: SITE (the site's folder), NODE_MODULES (playwright-core's and axe-core's),
 // CHROMIUM (the browser), TEXTS (the texts_json program).
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { chromium_flags, start_server } from './local.mjs';
 
 const { SITE, NODE_MODULES, CHROMIUM, TEXTS } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);
@@ -49,40 +49,11 @@ const profiles = {
 let server;
 let browser;
 
-// The static server, on 127.0.0.1 and a port of its own choosing, serving folder.
-async function start_server(folder, ...options) {
-    const serve = fileURLToPath(new URL('serve.mjs', import.meta.url));
-    const child = spawn(process.execPath, [serve, folder, ...options], {
-        stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const port = await new Promise((resolve, reject) => {
-        child.stdout.once('data', (data) => resolve(String(data).trim()));
-        child.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-    });
-    const stop = () =>
-        new Promise((resolve) => {
-            if (child.exitCode !== null) resolve();
-            child.once('exit', resolve);
-            child.kill();
-        });
-    return { stop, url: `http://127.0.0.1:${port}/try/intcalc/` };
-}
-
 before(async () => {
     server = await start_server(SITE);
     browser = await chromium.launch({
         executablePath: CHROMIUM,
-        // As root in a container Chromium's sandbox cannot start; the rest keeps it off the
-        // network, which this machine does not have.
-        args: [
-            '--no-sandbox',
-            '--disable-gpu',
-            '--disable-quic',
-            '--no-first-run',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-        ],
+        args: chromium_flags,
     });
 });
 
