@@ -111,7 +111,8 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
 {
     require_program();
     // Its size is the program's line ends' (known once the options are read, not when a table is).
-    const rlim_t room = as_written(to_cp949(options.output_room)).size();
+    const rlim_t room =
+        options.output_room.empty() ? 0 : as_written(to_cp949(options.output_room)).size();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
@@ -260,20 +261,19 @@ void child_output::read_to_end()
     }
 }
 
-void converse(int from, int to, pid_t pid, const std::string& ask_numbers,
-              const std::string& ask_operation_and_menu, const std::string& result)
+void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
+              const std::string& result)
 {
     child_output output(from);
-    EXPECT_TRUE(output.wait_for(ask_numbers)) << "no question before any answer: " << output.text();
+    EXPECT_TRUE(output.wait_for(ask)) << "no question before any answer: " << output.text();
     type(to, "12 5\n");
-    EXPECT_TRUE(output.wait_for(ask_numbers + ask_operation_and_menu))
-        << "no ask_operation_and_menu after the numbers: " << output.text();
+    EXPECT_TRUE(output.wait_for(ask + menu)) << "no menu after the numbers: " << output.text();
     type(to, "4\n");
-    EXPECT_TRUE(output.wait_for(ask_numbers + ask_operation_and_menu + result))
+    EXPECT_TRUE(output.wait_for(ask + menu + result))
         << "no result after the choice: " << output.text();
     const int status = wait_exit(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(output.text(), ask_numbers + ask_operation_and_menu + result);
+    EXPECT_EQ(output.text(), ask + menu + result);
 }
 
 void PrintTo(const run_case& c, std::ostream* os)

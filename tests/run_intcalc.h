@@ -104,9 +104,9 @@ std::string with_line_ends(const std::string& text, const std::string& line_end)
 std::string as_written(const std::string& text);
 
 // Answers 12 and 5, then 4, each only once its question has arrived on from; then expects
-// exactly ask_numbers, ask_operation_and_menu and result, in that order, and a clean exit of pid.
-void converse(int from, int to, pid_t pid, const std::string& ask_numbers,
-              const std::string& ask_operation_and_menu, const std::string& result);
+// exactly ask, menu and result, in that order, and a clean exit of pid.
+void converse(int from, int to, pid_t pid, const std::string& ask, const std::string& menu,
+              const std::string& result);
 
 // A row of a table of whole runs: how the program runs, and what it must write (UTF-8, as
 // tests/texts.h has the texts; compared as the code page 949 bytes it writes) and end with.

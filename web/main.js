@@ -159,14 +159,14 @@ async function run_forever(module, terminal) {
 
 // Keys the page keeps for the browser: Tab and Shift+Tab move the focus on, as everywhere else;
 // the paste keys paste (the terminal takes the paste as typed text); Ctrl+C copies a selection.
-function is_for_browser(event) {
+function is_for_browser(terminal, event) {
     const control = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
     return (
         (event.key === 'Tab' && !control && !event.altKey) ||
         (control && key === 'v') ||
         (event.shiftKey && event.key === 'Insert') ||
-        (control && key === 'c' && this.hasSelection())
+        (control && key === 'c' && terminal.hasSelection())
     );
 }
 
@@ -188,11 +188,10 @@ async function start() {
     // Fetched once, and compiled as it arrives, while the terminal starts; each run instantiates
     // it afresh. A host that serves .wasm under another media type than application/wasm gets it
     // compiled from its bytes.
-    const program = WebAssembly.compileStreaming(
-        fetch(new URL('intcalc.wasm', import.meta.url)),
-    ).catch(async (error) => {
+    const url = new URL('intcalc.wasm', import.meta.url);
+    const program = WebAssembly.compileStreaming(fetch(url)).catch(async (error) => {
         if (!(error instanceof TypeError)) throw error;
-        const response = await fetch(new URL('intcalc.wasm', import.meta.url));
+        const response = await fetch(url);
         if (!response.ok) {
             throw new Error(`intcalc.wasm: ${response.status} ${response.statusText}`);
         }
@@ -207,7 +206,7 @@ async function start() {
         rows,
         cols: 72,
     });
-    terminal.attachCustomKeyEventHandler((event) => !is_for_browser.call(terminal, event));
+    terminal.attachCustomKeyEventHandler((event) => !is_for_browser(terminal, event));
     terminal.open(box);
     terminal.textarea.addEventListener('beforeinput', (event) => take_line_breaks(terminal, event));
     // The terminal takes a paste as typed text; the browser then also puts it into the terminal's

@@ -1,7 +1,8 @@
 // A static file server for the site's tests: serves the folder given under /try/intcalc/ (so
 // that the page is tried from a subfolder of a host, as most hosts give one), on 127.0.0.1 and a
 // port of the system's choosing (or the one given), which it prints. With --gzip it compresses what
-// the browser accepts compressed, once a file, as a host would (nginx's gzip_static, a CDN). usage: node serve.mjs FOLDER [--gzip] [--port N]
+// the browser accepts compressed, once a file, as a host would (nginx's gzip_static, a CDN).
+// usage: node serve.mjs FOLDER [--gzip] [--port N]
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';

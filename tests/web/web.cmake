@@ -3,7 +3,6 @@
 # Debian's Chromium, headless, driven by playwright-core (node --test browser.test.mjs). Included
 # by ../CMakeLists.txt.
 find_program(NODE node REQUIRED)
-find_program(NPM npm REQUIRED)
 find_program(CHROMIUM NAMES chromium chromium-browser) # Debian package chromium
 
 intcalc_preset_build(wasm wasm_build)
@@ -20,15 +19,10 @@ intcalc_add_whole_runs(wasm ${site}/intcalc.wasm RUNNER ${node_wasi}
     NO_CLOSED_STREAMS "node reopens a closed standard descriptor"
     NO_PRELOAD "a preloaded library reaches no WebAssembly program")
 
-# The browser test's npm packages (playwright-core, axe-core), as web/package-lock.json pins them.
+# The browser test's npm packages (playwright-core, axe-core).
+include(${PROJECT_SOURCE_DIR}/cmake/Npm.cmake)
 set(npm ${CMAKE_CURRENT_BINARY_DIR}/npm)
-add_custom_command(OUTPUT ${npm}/node_modules/.package-lock.json
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${npm}
-    COMMAND ${CMAKE_COMMAND} -E copy package.json package-lock.json ${npm}
-    COMMAND ${NPM} ci --prefix ${npm} --cache ${npm}/cache --no-audit --no-fund --loglevel=error
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web
-    COMMENT "Installing the browser test's npm packages")
+intcalc_npm_ci(${npm})
 add_custom_target(browser_test_packages ALL DEPENDS ${npm}/node_modules/.package-lock.json)
 
 add_executable(texts_json web/texts_json.cpp)

@@ -57,10 +57,9 @@ add_custom_command(OUTPUT ${launcher}
 add_custom_target(launcher ALL DEPENDS ${launcher})
 
 # The console, as a user sees it on a terminal: Windows programs only.
-add_executable(intcalc_console_tests test_main.cpp cp949.cpp run_intcalc.cpp windows/console_test.cpp)
+add_executable(intcalc_console_tests windows/console_test.cpp)
 add_dependencies(intcalc_console_tests launcher)
-target_include_directories(intcalc_console_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(intcalc_console_tests PRIVATE GTest::gtest util)
+target_link_libraries(intcalc_console_tests PRIVATE intcalc_test_harness util) # util: forkpty
 gtest_discover_tests(intcalc_console_tests TEST_PREFIX windows/
     EXTRA_ARGS --program=${windows_build}/intcalc.exe --runner=${wine}
     DISCOVERY_TIMEOUT 30 PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 60
