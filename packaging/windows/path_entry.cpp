@@ -1,11 +1,13 @@
-// path-entry: puts a folder on the system PATH, or takes it off, for intcalc's installer and
-// uninstaller, which run it hidden (nsExec). PATH is read and written whole, at any length Windows
-// allows (32,767 characters), with its registry type (REG_EXPAND_SZ as a rule), and every other
-// entry stays as it was, byte for byte. NSIS's own strings hold 1,024 characters.
+// path-entry: puts a folder on PATH, or takes it off, for intcalc's installer and uninstaller,
+// which run it hidden (nsExec). PATH is read and written whole, at any length Windows allows
+// (32,767 characters), with its registry type (REG_EXPAND_SZ as a rule), and every other entry
+// stays as it was, byte for byte. NSIS's own strings hold 1,024 characters.
 //
-//   path-entry add FOLDER      0: appended ";FOLDER"   1: PATH names FOLDER already; unchanged
-//   path-entry remove FOLDER   0: took it off          1: PATH does not name FOLDER; unchanged
+//   path-entry SCOPE add FOLDER      0: appended ";FOLDER"   1: PATH names FOLDER already
+//   path-entry SCOPE remove FOLDER   0: took it off          1: PATH does not name FOLDER
 //   2: PATH could not be read or written, or FOLDER is no folder PATH can hold; unchanged
+// SCOPE is machine (the system's PATH, for all users) or user (the user's own, HKCU\Environment).
+// A user's PATH that add made is taken away whole by the remove that empties it.
 //
 // An entry names FOLDER as Windows compares paths: its variables expanded, without regard to
 // case, with or without a trailing backslash. remove takes the entry written exactly as FOLDER
@@ -19,8 +21,9 @@
 
 namespace {
 
-constexpr const wchar_t* environment_key =
+constexpr const wchar_t* machine_environment =
     L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+constexpr const wchar_t* user_environment = L"Environment";
 
 enum exit_status { done = 0, unchanged = 1, failed = 2 };
 
@@ -53,11 +56,16 @@ bool read_path(HKEY key, path_value& path)
     return true;
 }
 
+// An empty PATH is written as none: no PATH is what an add to an empty one found.
 bool write_path(HKEY key, const path_value& path)
 {
     const auto size = static_cast<DWORD>((path.text.size() + 1) * sizeof(wchar_t));
-    if (RegSetValueExW(key, L"Path", 0, path.type, reinterpret_cast<const BYTE*>(path.text.c_str()),
-                       size) != ERROR_SUCCESS) {
+    const LSTATUS status =
+        path.text.empty()
+            ? RegDeleteValueW(key, L"Path")
+            : RegSetValueExW(key, L"Path", 0, path.type,
+                             reinterpret_cast<const BYTE*>(path.text.c_str()), size);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
         return false;
     }
     // Programs started from now on, Explorer's included, see the new PATH.
@@ -152,19 +160,23 @@ exit_status remove_folder(path_value& path, const std::wstring& folder)
 int wmain(int argc, wchar_t** argv)
 {
     const std::span arguments(argv, static_cast<std::size_t>(argc));
-    if (arguments.size() != 3) {
+    if (arguments.size() != 4) {
         return failed;
     }
-    const std::wstring command = arguments[1];
-    const std::wstring folder = arguments[2];
+    const std::wstring scope = arguments[1];
+    const std::wstring command = arguments[2];
+    const std::wstring folder = arguments[3];
     // A ";" would split the folder into two entries, a '"' quote it; neither can be named.
     if (folder.empty() || folder.find_first_of(L";\"") != std::wstring::npos ||
-        (command != L"add" && command != L"remove")) {
+        (command != L"add" && command != L"remove") || (scope != L"machine" && scope != L"user")) {
         return failed;
     }
+    const bool machine = scope == L"machine";
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, environment_key, 0,
-                      KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                        machine ? machine_environment : user_environment, 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
         return failed;
     }
     path_value path;

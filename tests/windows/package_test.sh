@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The Windows packages, under Wine: what the program imports, its icon (every size Explorer asks
-# for) and version information, the zip's contents, and the installer, in a table of cases: a
-# silent install puts intcalc on PATH and in the Start menu and the uninstaller takes away exactly
-# that; installing again (also over a folder deleted by hand) leaves one install; a folder of the
-# user's, a folder with ";" and a second folder are refused; a running intcalc.exe stops an
-# install and an uninstall before they change anything; PATH of any length, and entries that
-# were there before, come back byte for byte.
-# usage: package_test.sh WINDOWS_BUILD_DIR WINE WINEPREFIX VERSION (project()'s)
+# for, the largest as PNG) and version information, the zip's folder and contents, and the
+# installer, in a table of cases: a silent install puts intcalc on PATH and in the Start menu and
+# the uninstaller takes away exactly that, and the folders the install made; installing again
+# (over a folder deleted by hand, after an uninstall that kept a file of the user's, after an
+# uninstall run in place) leaves one install; an upgrade says so, and a downgrade is refused; a
+# folder whose files would be overwritten, a folder with ";" and a second folder are refused; a
+# running intcalc.exe stops an install and an uninstall before they change anything; an install
+# for one user touches no machine key, and its uninstall gives the user's PATH back; PATH of any
+# length, and entries that were there before, come back byte for byte.
+# usage: package_test.sh WINDOWS_BUILD_DIR WINE WINEPREFIX VERSION (project()'s) MAKENSIS
 set -euo pipefail
-build=$1 wine=$2 prefix=$3 version=$4
+build=$1 wine=$2 prefix=$3 version=$4 makensis=$5
 fail() {
     echo "$*" >&2
     exit 1
@@ -44,6 +47,9 @@ check_identity() { # EXE NAME DESCRIPTION
 }
 sizes=$(icotool -l "$icon" | sed 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=32 .*/\1x\2/' | xargs)
 [[ $sizes == "16x16 24x24 32x32 48x48 256x256" ]] || fail "intcalc.ico holds: $sizes"
+# The 256-pixel image, the last, is a PNG: where its directory entry says it starts.
+start=$(od -An -tu4 -j $((6 + 16 * 4 + 12)) -N 4 "$icon" | xargs)
+[[ $(od -An -c -j "$start" -N 4 "$icon" | xargs) == "211 P N G" ]] || fail "the 256-pixel image is not a PNG"
 check_identity "$build/intcalc.exe" intcalc.exe "interactive calculator for two integers"
 check_identity "$build/intcalc-$version-win64.exe" "the installer" "intcalc $version 설치 및 제거 프로그램"
 
@@ -65,31 +71,39 @@ check_licence() { # LICENSE.txt: LICENSE with CRLF line ends
 
 zip=$build/intcalc-$version-win64.zip
 contents=$(cmake -E tar tf "$zip" | sort | xargs)
-[[ $contents == "LICENSE.txt README.txt intcalc.exe" ]] || fail "the zip holds: $contents"
+top=intcalc-$version-win64
+[[ $contents == "$top/LICENSE.txt $top/README.txt $top/intcalc.exe" ]] || fail "the zip holds: $contents"
 (cd "$scratch" && cmake -E tar xf "$zip")
-"$objdump" --syms "$scratch/intcalc.exe" | grep -q '^no symbols' || fail "the zip's intcalc.exe is not stripped"
-check_licence "$scratch/LICENSE.txt"
-check_readme "$scratch/README.txt"
+"$objdump" --syms "$scratch/$top/intcalc.exe" | grep -q '^no symbols' || fail "the zip's intcalc.exe is not stripped"
+check_licence "$scratch/$top/LICENSE.txt"
+check_readme "$scratch/$top/README.txt"
 
 installed="$prefix/drive_c/Program Files/intcalc"
 start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/intcalc"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\intcalc'
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\intcalc'
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
+user_environment='HKCU\Environment'
 bin='C:\Program Files\intcalc\bin'
 
-# PATH as the registry holds it, and its type.
-read_path() { "$wine" reg query "$environment" /v Path | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
-path_type() { "$wine" reg query "$environment" /v Path | tr -d '\r' | sed -n 's/^ *Path *\(REG_[A-Z_]*\).*/\1/p'; }
+# PATH as the registry holds it (the system's, or the KEY given), and its type.
+read_path() { "$wine" reg query "${1:-$environment}" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
+path_type() { "$wine" reg query "${1:-$environment}" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *\(REG_[A-Z_]*\).*/\1/p'; }
 set_path() { "$wine" reg add "$environment" /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null; }
-# The installer's exit status; its standard output, where a refusal says why, in $scratch/said.
-install() { "$wine" "$build/intcalc-$version-win64.exe" /S "$@" >"$scratch/said"; }
-uninstall() {
-    "$wine" 'C:\Program Files\intcalc\Uninstall.exe' /S
-    # The uninstaller copies itself away and goes on after this returns: wait for it.
+# The installer's exit status; its standard output, where it says what it installs over what,
+# or why it refuses, in $scratch/said. INSTALLER is this version's unless given.
+install() { "$wine" "${installer:-$build/intcalc-$version-win64.exe}" /S "$@" >"$scratch/said"; }
+said() { # TEXT: the installer said it
+    grep -qF "$1" "$scratch/said" || fail "the installer did not say '$1': $(tr -d '\r' <"$scratch/said")"
+}
+uninstall() { # [FOLDER [KEY]]: by its silent form, which copies itself away and goes on after
+    # this returns; it deletes the uninstall entry last, so that is what to wait for.
+    "$wine" "${1:-C:\\Program Files\\intcalc}\\Uninstall.exe" /S
     for ((i = 0; i < 120; i++)); do
-        [[ -e $installed ]] || break
+        "$wine" reg query "${2:-$uninstall_key}" >/dev/null 2>&1 || return 0
         sleep 0.5
     done
+    fail "the uninstaller did not finish"
 }
 # Run in place (_?=), the uninstaller does not copy itself away, and its exit status is its own.
 # _?= must stand unquoted at the end of its command line: a batch file passes it so, and waits.
@@ -105,7 +119,28 @@ calculates_by_name() {
     result=$(printf '7 -2\r\n4\r\n' | "$wine" cmd /c intcalc | iconv -f CP949 -t UTF-8 | tail -n 1)
     [[ $result == " 그리고 나머지 값은 1 입니다." ]] || fail "cmd /c intcalc wrote: $result"
 }
-check_installed() {
+check_entry() { # KEY FOLDER VERSION: the uninstall entry, as Settings' list of apps reads it
+    local entry kib=1023
+    entry=$("$wine" reg query "$1" | tr -d '\r')
+    for value in DisplayName Publisher InstallLocation UninstallString QuietUninstallString; do
+        grep -q "^ *$value " <<<"$entry" || fail "the uninstall entry has no $value"
+    done
+    local -A values=([DisplayVersion]="$3" [DisplayIcon]="$2\\bin\\intcalc.exe,0"
+        [Readme]="$2\\README.txt" [Publisher]="the intcalc developers")
+    for value in "${!values[@]}"; do
+        grep -qxF "    $value    REG_SZ    ${values[$value]}" <<<"$entry" ||
+            fail "the uninstall entry's $value is not ${values[$value]}: $entry"
+    done
+    # What the install wrote, in KiB rounded up.
+    local folder
+    folder=$("$wine" winepath -u "$2" 2>/dev/null)
+    for file in bin/intcalc.exe README.txt LICENSE.txt Uninstall.exe; do
+        kib=$((kib + $(stat -c %s "$folder/$file")))
+    done
+    grep -qx "    EstimatedSize    REG_DWORD    $(printf '0x%x' $((kib / 1024)))" <<<"$entry" ||
+        fail "EstimatedSize is not $((kib / 1024)) KiB: $entry"
+}
+check_installed() { # [VERSION]
     [[ -f $installed/bin/intcalc.exe ]] || fail "not installed in $installed"
     check_readme "$installed/README.txt"
     check_licence "$installed/LICENSE.txt"
@@ -113,14 +148,7 @@ check_installed() {
     [[ $(path_type) == REG_EXPAND_SZ ]] || fail "PATH is $(path_type)"
     calculates_by_name
     [[ $(uninstall_entries) == 1 ]] || fail "not exactly one uninstall entry"
-    local entry
-    entry=$("$wine" reg query "$uninstall_key" | tr -d '\r')
-    for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation EstimatedSize \
-        UninstallString QuietUninstallString; do
-        grep -q "^ *$value " <<<"$entry" || fail "the uninstall entry has no $value"
-    done
-    grep -q 'DisplayIcon *REG_SZ *C:\\Program Files\\intcalc\\bin\\intcalc.exe,0$' <<<"$entry" ||
-        fail "DisplayIcon does not name the installed program: $entry"
+    check_entry "$uninstall_key" 'C:\Program Files\intcalc' "${1:-$version}"
     # Each Start menu entry names a file that is there.
     grep -aq 'intcalc\\bin\\intcalc.exe' "$start_menu/intcalc.lnk" || fail "no Start menu entry for intcalc"
     grep -aq 'intcalc\\README.txt' "$start_menu/intcalc 읽어보기.lnk" || fail "no Start menu entry for the README"
@@ -131,6 +159,9 @@ check_gone() { # PATH as it was before the install
     ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
     [[ $(read_path) == "$1" ]] || fail "PATH is not as it was: $(read_path)"
     [[ $(path_type) == REG_EXPAND_SZ ]] || fail "PATH is $(path_type) after the uninstall"
+}
+listing() { # FOLDER...: what they hold, on one line
+    find "$@" -mindepth 1 -printf '%P\n' 2>/dev/null | sort | paste -sd ' '
 }
 expect_refused() { # STATUS WHAT
     [[ $1 == 2 ]] || fail "$2: the installer exited with $1, not 2"
@@ -143,35 +174,87 @@ original_path=$(read_path)
 
 # Install, again, and again over a folder deleted by hand; the uninstaller's description names it.
 install
+said "intcalc $version: 새로 설치합니다. (new install)"
 check_installed
 check_identity "$installed/Uninstall.exe" "the uninstaller" "intcalc $version 설치 및 제거 프로그램"
 install
+said "intcalc $version → $version: 같은 버전을 다시 설치합니다. (repair)"
 check_installed
 rm -rf "$installed"
 install
 check_installed
-# A file of the user's in the install folder stays, and so does the folder.
+echo "installed, installed again, and again over a deleted folder"
+
+# A file of the user's in the install folder stays, and so does the folder, through uninstalls
+# and installs again: after the uninstaller run in place, which cannot take itself away and
+# leaves Uninstall.exe (intcalc's, so replaced), and after the uninstaller's usual run.
 echo "my notes" >"$installed/notes.txt"
 uninstall_in_place
-rm -f "$installed/Uninstall.exe" # run in place, the uninstaller cannot take itself away
+[[ $(listing "$installed") == "Uninstall.exe notes.txt" ]] ||
+    fail "the uninstaller run in place left: $(listing "$installed")"
+install
+check_installed
+uninstall
 [[ $(ls "$installed") == notes.txt && $(cat "$installed/notes.txt") == "my notes" ]] ||
     fail "the uninstaller did not leave exactly the user's file: $(ls "$installed")"
-rm -rf "$installed"
+install
+check_installed
+uninstall
+rm "$installed/notes.txt"
+rmdir "$installed"
 check_gone "$original_path"
-echo "installed, installed again, and again over a deleted folder; uninstalled, the user's file kept"
+echo "a file of the user's stayed through an uninstall in place, an install, an uninstall and an install"
 
-# Folders that are not intcalc's to write into: refused, with nothing written or changed.
+# Folders that are not intcalc's to write into: refused, naming what is in the way, with nothing
+# written or changed. A program of intcalc's name that is not intcalc (no version information of
+# intcalc's) is in the way too.
 user_folder="$prefix/drive_c/MyStuff"
-mkdir -p "$user_folder"
+mkdir -p "$user_folder/bin"
 printf 'the user\x27s own README\r\n' >"$user_folder/README.txt"
 status=0 && install '/D=C:\MyStuff' || status=$?
 expect_refused "$status" "a folder holding a user's README.txt"
-[[ $(cat "$user_folder/README.txt") == $'the user\x27s own README\r' && $(ls "$user_folder") == README.txt ]] ||
+said "덮어쓸 수 없습니다: README.txt."
+cp "$build/packaging/windows/path-entry.exe" "$user_folder/bin/intcalc.exe"
+status=0 && install '/D=C:\MyStuff' || status=$?
+expect_refused "$status" "a folder holding a user's README.txt and another intcalc.exe"
+said "(Files that intcalc did not install would be overwritten: bin\\intcalc.exe, README.txt.)"
+[[ $(cat "$user_folder/README.txt") == $'the user\x27s own README\r' && $(listing "$user_folder") == "README.txt bin bin/intcalc.exe" ]] ||
     fail "the user's folder changed: $(ls "$user_folder")"
+rm -rf "$user_folder"
 status=0 && install '/D=C:\a;b\intcalc' || status=$?
 expect_refused "$status" "a folder with ;"
 [[ ! -e $prefix/drive_c/a\;b ]] || fail "the folder with ; was made"
 check_gone "$original_path"
+
+# The folders an install makes go with its uninstall, once empty; a folder that was there stays.
+mkdir "$prefix/drive_c/Tools"
+for folder in 'C:\Apps\Calculators\intcalc' 'C:\Tools\intcalc'; do
+    install "/D=$folder"
+    uninstall "$folder"
+    [[ ! -e $prefix/drive_c/Apps && -d $prefix/drive_c/Tools && -z $(listing "$prefix/drive_c/Tools") ]] ||
+        fail "after an install into $folder, the uninstall left: $(find "$prefix/drive_c/Apps" "$prefix/drive_c/Tools")"
+done
+rmdir "$prefix/drive_c/Tools"
+echo "the folders the install made went with it; C:\\Tools, there before, stayed"
+
+# Versions: an upgrade, said, and a downgrade refused. The newer version is this one's installer
+# built again as the next patch release.
+IFS=. read -r major minor patch <<<"$version"
+newer=$major.$minor.$((patch + 1))
+bash "$(dirname "$0")/../../packaging/windows/make-installer" "$makensis" "$newer" "$build/intcalc.exe" \
+    "$build/packaging/windows/path-entry.exe" "$build/packaging/windows/README.txt" \
+    "$build/packaging/windows/LICENSE.txt" "$icon" "$scratch/intcalc-$newer-win64.exe" >/dev/null
+install
+installer=$scratch/intcalc-$newer-win64.exe install
+said "intcalc $version → $newer: 새 버전으로 바꿉니다. (upgrade)"
+check_installed "$newer"
+status=0 && install || status=$?
+expect_refused "$status" "an older version over a newer one"
+said "(intcalc $newer is installed: to go back to $version, uninstall it first.)"
+check_installed "$newer"
+uninstall
+check_gone "$original_path"
+echo "upgraded $version to $newer; $version over $newer refused"
 
 # A second folder while intcalc is installed: refused; one install, one PATH entry.
 install
@@ -201,9 +284,50 @@ exec {keys}>&-
 wait "$running" || true
 install
 check_installed
+echo "an install and an uninstall while intcalc.exe ran changed nothing; both went through after"
+
+# For one user: refused while intcalc is installed for all users, and the other way round; an
+# install of its own touches nothing of the machine's (its registry, PATH, Program Files, the
+# Start menu of all users), and its uninstall gives the user's PATH back byte for byte, as no
+# value when there was none, its type kept when there was one.
+status=0 && install /CurrentUser || status=$?
+expect_refused "$status" "an install for one user beside one for all users"
+said "(intcalc is installed for all users in C:\\Program Files\\intcalc.)"
 uninstall
 check_gone "$original_path"
-echo "an install and an uninstall while intcalc.exe ran changed nothing; both went through after"
+local_programs=$("$wine" cmd /c 'echo %LOCALAPPDATA%\Programs' | tr -d '\r')
+user_installed=$("$wine" winepath -u "$local_programs\\intcalc" 2>/dev/null)
+[[ ! -e ${user_installed%/intcalc} ]] || fail "$local_programs is there before the test"
+machine_registry() { "$wine" reg export 'HKLM\Software' "$scratch/$1.reg" /y >/dev/null && read_path >>"$scratch/$1.reg"; }
+for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
+    if [[ -n $user_path ]]; then
+        "$wine" reg add "$user_environment" /v Path /t REG_SZ /d "$user_path" /f >/dev/null
+    fi
+    machine_registry before
+    install /CurrentUser
+    [[ -f $user_installed/bin/intcalc.exe ]] || fail "not installed in $user_installed"
+    check_readme "$user_installed/README.txt"
+    check_entry "$user_uninstall_key" "$local_programs\\intcalc" "$version"
+    expected="${user_path:+$user_path;}$local_programs\\intcalc\\bin"
+    [[ $(read_path "$user_environment") == "$expected" ]] || fail "the user's PATH is $(read_path "$user_environment"), not $expected"
+    calculates_by_name
+    machine_registry after
+    cmp -s "$scratch/before.reg" "$scratch/after.reg" || fail "an install for one user changed the machine's registry"
+    [[ ! -e $installed && ! -e $start_menu ]] || fail "an install for one user wrote into Program Files or the Start menu of all users"
+    status=0 && install /AllUsers || status=$?
+    expect_refused "$status" "an install for all users beside one for one user"
+    uninstall "$local_programs\\intcalc" "$user_uninstall_key"
+    [[ ! -e ${user_installed%/intcalc} ]] || fail "left behind: $(find "${user_installed%/intcalc}")"
+    [[ $(read_path "$user_environment") == "$user_path" ]] || fail "the user's PATH is $(read_path "$user_environment"), not $user_path"
+    if [[ -n $user_path ]]; then
+        [[ $(path_type "$user_environment") == REG_SZ ]] || fail "the user's PATH is $(path_type "$user_environment"), not REG_SZ"
+        "$wine" reg delete "$user_environment" /v Path /f >/dev/null
+    else
+        ! "$wine" reg query "$user_environment" /v Path >/dev/null 2>&1 || fail "the user's PATH was left, empty"
+    fi
+    echo "installed for one user and uninstalled, the user's PATH '$user_path' given back"
+done
+check_gone "$original_path"
 
 # PATH of any length, and entries that name the folder before the install: the installer adds
 # none where one names it, and the uninstaller takes off only its own; PATH comes back byte for

@@ -65,7 +65,9 @@ gtest_discover_tests(intcalc_console_tests TEST_PREFIX windows/
     DISCOVERY_TIMEOUT 30 PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 60
         ENVIRONMENT INTCALC_LAUNCHER=${launcher})
 
+# The package test builds a second version of the installer to upgrade to.
+find_program(MAKENSIS_PROGRAM makensis REQUIRED) # Debian package nsis
 add_test(NAME windows/packages
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${windows_build} ${wine} ${WINEPREFIX}
-        ${PROJECT_VERSION})
+        ${PROJECT_VERSION} ${MAKENSIS_PROGRAM})
 set_tests_properties(windows/packages PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
