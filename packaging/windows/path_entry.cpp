@@ -61,10 +61,9 @@ bool write_path(HKEY key, const path_value& path)
 {
     const auto size = static_cast<DWORD>((path.text.size() + 1) * sizeof(wchar_t));
     const LSTATUS status =
-        path.text.empty()
-            ? RegDeleteValueW(key, L"Path")
-            : RegSetValueExW(key, L"Path", 0, path.type,
-                             reinterpret_cast<const BYTE*>(path.text.c_str()), size);
+        path.text.empty() ? RegDeleteValueW(key, L"Path")
+                          : RegSetValueExW(key, L"Path", 0, path.type,
+                                           reinterpret_cast<const BYTE*>(path.text.c_str()), size);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
         return false;
     }

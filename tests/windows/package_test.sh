@@ -298,6 +298,7 @@ check_gone "$original_path"
 local_programs=$("$wine" cmd /c 'echo %LOCALAPPDATA%\Programs' | tr -d '\r')
 user_installed=$("$wine" winepath -u "$local_programs\\intcalc" 2>/dev/null)
 [[ ! -e ${user_installed%/intcalc} ]] || fail "$local_programs is there before the test"
+user_start_menu=$("$wine" winepath -u "$("$wine" cmd /c 'echo %APPDATA%' | tr -d '\r')\Microsoft\Windows\Start Menu\Programs\intcalc" 2>/dev/null)
 machine_registry() { "$wine" reg export 'HKLM\Software' "$scratch/$1.reg" /y >/dev/null && read_path >>"$scratch/$1.reg"; }
 for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
     if [[ -n $user_path ]]; then
@@ -308,6 +309,7 @@ for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
     [[ -f $user_installed/bin/intcalc.exe ]] || fail "not installed in $user_installed"
     check_readme "$user_installed/README.txt"
     check_entry "$user_uninstall_key" "$local_programs\\intcalc" "$version"
+    grep -aq 'Programs\\intcalc\\bin\\intcalc.exe' "$user_start_menu/intcalc.lnk" || fail "no Start menu entry of the user's for intcalc"
     expected="${user_path:+$user_path;}$local_programs\\intcalc\\bin"
     [[ $(read_path "$user_environment") == "$expected" ]] || fail "the user's PATH is $(read_path "$user_environment"), not $expected"
     calculates_by_name
@@ -317,7 +319,8 @@ for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
     status=0 && install /AllUsers || status=$?
     expect_refused "$status" "an install for all users beside one for one user"
     uninstall "$local_programs\\intcalc" "$user_uninstall_key"
-    [[ ! -e ${user_installed%/intcalc} ]] || fail "left behind: $(find "${user_installed%/intcalc}")"
+    [[ ! -e ${user_installed%/intcalc} && ! -e $user_start_menu ]] ||
+        fail "left behind: $(find "${user_installed%/intcalc}" "$user_start_menu")"
     [[ $(read_path "$user_environment") == "$user_path" ]] || fail "the user's PATH is $(read_path "$user_environment"), not $user_path"
     if [[ -n $user_path ]]; then
         [[ $(path_type "$user_environment") == REG_SZ ]] || fail "the user's PATH is $(path_type "$user_environment"), not REG_SZ"
