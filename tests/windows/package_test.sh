@@ -93,6 +93,8 @@ set_path() { "$wine" reg add "$environment" /v Path /t REG_EXPAND_SZ /d "$1" /f 
 # The installer's exit status; its standard output, where it says what it installs over what,
 # or why it refuses, in $scratch/said. INSTALLER is this version's unless given.
 install() { "$wine" "${installer:-$build/intcalc-$version-win64.exe}" /S "$@" >"$scratch/said"; }
+# A step that fails unexpectedly ends the test (set -e): what the installer said last may tell why.
+trap 'echo "failed; the installer said last: $(tr -d "\r" <"$scratch/said" 2>/dev/null)" >&2' ERR
 said() { # TEXT: the installer said it
     grep -qF "$1" "$scratch/said" || fail "the installer did not say '$1': $(tr -d '\r' <"$scratch/said")"
 }
