@@ -191,7 +191,7 @@ echo "installed, installed again, and again over a deleted folder"
 # and installs again: after the uninstaller run in place, which cannot take itself away and
 # leaves Uninstall.exe (intcalc's, so replaced), and after the uninstaller's usual run.
 echo "my notes" >"$installed/notes.txt"
-uninstall_in_place
+uninstall_in_place || fail "the uninstaller run in place exited with $?"
 [[ $(listing "$installed") == "Uninstall.exe notes.txt" ]] ||
     fail "the uninstaller run in place left: $(listing "$installed")"
 install
