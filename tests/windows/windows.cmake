@@ -13,7 +13,7 @@ intcalc_preset_build(windows windows_build)
 # build's, which the last test checks is still empty: the tests write nothing outside the build.
 set(WINEPREFIX ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 set(home ${CMAKE_CURRENT_BINARY_DIR}/home)
-file(MAKE_DIRECTORY ${WINEPREFIX} ${home}) # the server starts in the prefix, before Wine fills it
+file(MAKE_DIRECTORY ${home})
 set(wine ${CMAKE_CURRENT_BINARY_DIR}/wine)
 file(CONFIGURE OUTPUT ${wine} CONTENT [[
 #!/bin/sh
@@ -26,10 +26,12 @@ file(CHMOD ${wine} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ G
 
 # A Wine server that stays up for all the tests: without it each run starts one, and about one
 # run in six failed. Its output goes to a log: left on CTest's pipe, it once kept CTest waiting.
+# The prefix is made afresh (7 s), as a failed run of the packages' test may leave an install in
+# it that the next run would meet.
 set(wine_log ${CMAKE_CURRENT_BINARY_DIR}/wine.log)
 add_test(NAME windows/start_wine
-    COMMAND sh -c "exec >\"$2\" 2>&1 </dev/null; \"$0\" -p && \"$1\" wineboot --init"
-        ${WINESERVER} ${wine} ${wine_log})
+    COMMAND sh -c "exec >\"$2\" 2>&1 </dev/null; \"$0\" -k; rm -rf \"$3\" && mkdir \"$3\" && \"$0\" -p && \"$1\" wineboot --init"
+        ${WINESERVER} ${wine} ${wine_log} ${WINEPREFIX})
 # Stopping a server that never started is no failure.
 add_test(NAME windows/stop_wine COMMAND sh -c "\"$0\" -k || true" ${WINESERVER})
 set_tests_properties(windows/start_wine windows/stop_wine PROPERTIES
