@@ -269,6 +269,32 @@ Function IsIntcalcProgram
     Pop $1
 FunctionEnd
 
+; The files the install section writes into $INSTDIR: MACRO FILE KIND for each, where KIND is
+; program (one that carries intcalc's version information) or text.
+!macro FOR_EACH_INSTALLED_FILE macro
+    !insertmacro ${macro} "bin\intcalc.exe" program
+    !insertmacro ${macro} "README.txt" text
+    !insertmacro ${macro} "LICENSE.txt" text
+    !insertmacro ${macro} "Uninstall.exe" program
+!macroend
+
+; FILE, added to the list in $6 when it is there and not intcalc's.
+!macro ADD_IF_IN_THE_WAY file kind
+    ${If} ${FileExists} "$INSTDIR\${file}"
+        StrCpy $0 "0"
+        !if ${kind} == program
+            Push "$INSTDIR\${file}"
+            Call IsIntcalcProgram
+        !endif
+        ${If} $0 != "1"
+            ${If} $6 != ""
+                StrCpy $6 "$6, "
+            ${EndIf}
+            StrCpy $6 "$6${file}"
+        ${EndIf}
+    ${EndIf}
+!macroend
+
 ; $0: the files the install would overwrite in $INSTDIR that are not intcalc's, "" when none.
 ; Everything there is intcalc's where intcalc is installed; elsewhere the two programs may be a
 ; leftover of intcalc's (an uninstaller run in place stays behind), and the texts are the user's.
@@ -278,32 +304,7 @@ Function FindFilesInTheWay
         Return
     ${EndIf}
     StrCpy $6 ""
-    ${ForEach} $7 1 4 + 1
-        ${Select} $7
-        ${Case} 1
-            StrCpy $8 "bin\intcalc.exe"
-        ${Case} 2
-            StrCpy $8 "README.txt"
-        ${Case} 3
-            StrCpy $8 "LICENSE.txt"
-        ${Case} 4
-            StrCpy $8 "Uninstall.exe"
-        ${EndSelect}
-        ${If} ${FileExists} "$INSTDIR\$8"
-            StrCpy $0 "0"
-            ${If} $7 == 1
-            ${OrIf} $7 == 4
-                Push "$INSTDIR\$8"
-                Call IsIntcalcProgram
-            ${EndIf}
-            ${If} $0 != "1"
-                ${If} $6 != ""
-                    StrCpy $6 "$6, "
-                ${EndIf}
-                StrCpy $6 "$6$8"
-            ${EndIf}
-        ${EndIf}
-    ${Next}
+    !insertmacro FOR_EACH_INSTALLED_FILE ADD_IF_IN_THE_WAY
     StrCpy $0 $6
 FunctionEnd
 
@@ -450,6 +451,15 @@ Function AddFileSize
     Pop $1
 FunctionEnd
 
+!macro ADD_SIZE file kind
+    Push "$INSTDIR\${file}"
+    Call AddFileSize
+!macroend
+
+!macro DELETE_FILE file kind
+    Delete "$INSTDIR\${file}"
+!macroend
+
 Section
     Call AwaitProgram
     DetailPrint $plan
@@ -495,14 +505,7 @@ Section
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ; What the install wrote, in KiB rounded up; a user's files beside it do not count.
     StrCpy $0 1023
-    Push "$INSTDIR\bin\intcalc.exe"
-    Call AddFileSize
-    Push "$INSTDIR\README.txt"
-    Call AddFileSize
-    Push "$INSTDIR\LICENSE.txt"
-    Call AddFileSize
-    Push "$INSTDIR\Uninstall.exe"
-    Call AddFileSize
+    !insertmacro FOR_EACH_INSTALLED_FILE ADD_SIZE
     IntOp $0 $0 / 1024
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
     ${If} $6 != ""
@@ -548,11 +551,8 @@ Section "Uninstall"
     Delete "${START_MENU}\intcalc.lnk"
     Delete "${START_MENU}\${README_LINK}"
     RMDir "${START_MENU}"
-    Delete "$INSTDIR\bin\intcalc.exe"
+    !insertmacro FOR_EACH_INSTALLED_FILE DELETE_FILE
     RMDir "$INSTDIR\bin"
-    Delete "$INSTDIR\README.txt"
-    Delete "$INSTDIR\LICENSE.txt"
-    Delete "$INSTDIR\Uninstall.exe"
     SetOutPath "$TEMP" ; the install folder is no one's current folder any more
     RMDir "$INSTDIR"
     ; Its parents up to the outermost that the install made, each only once empty.
