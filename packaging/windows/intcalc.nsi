@@ -519,9 +519,12 @@ Section
     ${If} $0 == "0"
         StrCpy $5 "$INSTDIR\bin"
     ${ElseIf} $0 != "1"
-        StrCpy $finish_text "PATH를 바꿀 수 없어 그대로 두었습니다. intcalc는 시작 메뉴의 intcalc로, 또는 명령 창에서 $\"$INSTDIR\bin\intcalc.exe$\"로 실행하세요."
+        StrCpy $finish_text "PATH를 바꿀 수 없어 그대로 두었습니다. intcalc는 시작 메뉴의 intcalc로, 또는 명령 창에서 $\"$INSTDIR\bin\intcalc.exe$\"로 실행하세요. (PATH could not be changed, and was left as it was.)"
         DetailPrint "PATH를 바꿀 수 없어 그대로 두었습니다."
         MessageBox MB_ICONINFORMATION|MB_OK $finish_text /SD IDOK
+        ; A silent install has no message box: the line is its way to say it.
+        Push $finish_text
+        Call Say
     ${EndIf}
     ; Recorded only where intcalc added it: an entry that was there before stays on uninstall.
     ${If} $5 != ""
@@ -544,8 +547,12 @@ Section "Uninstall"
     ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "PathEntry"
     ${If} $1 != ""
         !insertmacro PATH_ENTRY "un." remove "$1"
-        ${If} $0 == "2"
+        ; Not 0 (taken off) nor 1 (not there): path-entry failed, or did not run (nsExec's "error").
+        ${If} $0 != "0"
+        ${AndIf} $0 != "1"
             DetailPrint "PATH를 바꿀 수 없어 그대로 두었습니다."
+            Push "PATH를 바꿀 수 없어 $1 항목이 남아 있습니다. (PATH could not be changed: its entry $1 stays.)"
+            Call un.Say
         ${EndIf}
     ${EndIf}
     Delete "${START_MENU}\intcalc.lnk"

@@ -332,6 +332,25 @@ for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
     fi
     echo "installed for one user and uninstalled, the user's PATH '$user_path' given back"
 done
+# A PATH that is not text (REG_DWORD) cannot be changed: it is left as it is, the install and
+# the uninstall go on, and each says so, on standard output when silent.
+"$wine" reg add "$user_environment" /v Path /t REG_DWORD /d 7 /f >/dev/null
+install /CurrentUser
+said "(PATH could not be changed, and was left as it was.)"
+[[ -f $user_installed/bin/intcalc.exe ]] || fail "not installed beside a PATH that is no text"
+[[ $(path_type "$user_environment") == REG_DWORD ]] || fail "the user's PATH is $(path_type "$user_environment")"
+uninstall "$local_programs\\intcalc" "$user_uninstall_key"
+"$wine" reg delete "$user_environment" /v Path /f >/dev/null
+install /CurrentUser
+"$wine" reg add "$user_environment" /v Path /t REG_DWORD /d 7 /f >/dev/null
+printf '@"%%LOCALAPPDATA%%\\Programs\\intcalc\\Uninstall.exe" /S _?=%%LOCALAPPDATA%%\\Programs\\intcalc\r\n@exit /b %%errorlevel%%\r\n' \
+    >"$prefix/drive_c/uninstall-user-in-place.bat"
+"$wine" cmd /c 'C:\uninstall-user-in-place.bat' >"$scratch/said"
+said "(PATH could not be changed: its entry $local_programs\\intcalc\\bin stays.)"
+[[ $(listing "$user_installed") == Uninstall.exe ]] || fail "the uninstall left: $(listing "$user_installed")"
+rm -r "${user_installed%/intcalc}"
+"$wine" reg delete "$user_environment" /v Path /f >/dev/null
+echo "a PATH that is no text: left as it was, and said so by the install and the uninstall"
 check_gone "$original_path"
 
 # PATH of any length, and entries that name the folder before the install: the installer adds
