@@ -142,8 +142,15 @@ VIAddVersionKey /LANG=${LANG_KOREAN} "ProductVersion" "${VERSION}"
 !insertmacro DEFINE_SAY ""
 !insertmacro DEFINE_SAY "un."
 
-; Says why the run cannot go on, and ends it with status 2, having changed nothing: a message
-; box, or in a silent run a line on standard output (the message box answers itself there).
+; Tells the user TEXT: in a message box with ICON, and on standard output, which is where a
+; silent run says it (its message box answers itself).
+!macro TELL un icon text
+    MessageBox ${icon}|MB_OK "${text}" /SD IDOK
+    Push "${text}"
+    Call ${un}Say
+!macroend
+
+; Says why the run cannot go on, and ends it with status 2, having changed nothing.
 !macro REFUSE un text
     Push "${text}"
     Call ${un}Refuse
@@ -152,9 +159,7 @@ VIAddVersionKey /LANG=${LANG_KOREAN} "ProductVersion" "${VERSION}"
 !macro DEFINE_REFUSE un
     Function ${un}Refuse
         Exch $0
-        MessageBox MB_ICONSTOP|MB_OK "$0" /SD IDOK
-        Push $0
-        Call ${un}Say
+        !insertmacro TELL "${un}" MB_ICONSTOP "$0"
         Call ${un}QuitRefused
     FunctionEnd
 
@@ -521,10 +526,7 @@ Section
     ${ElseIf} $0 != "1"
         StrCpy $finish_text "PATH를 바꿀 수 없어 그대로 두었습니다. intcalc는 시작 메뉴의 intcalc로, 또는 명령 창에서 $\"$INSTDIR\bin\intcalc.exe$\"로 실행하세요. (PATH could not be changed, and was left as it was.)"
         DetailPrint "PATH를 바꿀 수 없어 그대로 두었습니다."
-        MessageBox MB_ICONINFORMATION|MB_OK $finish_text /SD IDOK
-        ; A silent install has no message box: the line is its way to say it.
-        Push $finish_text
-        Call Say
+        !insertmacro TELL "" MB_ICONINFORMATION "$finish_text"
     ${EndIf}
     ; Recorded only where intcalc added it: an entry that was there before stays on uninstall.
     ${If} $5 != ""

@@ -109,9 +109,12 @@ uninstall() { # [FOLDER [KEY]]: by its silent form, which copies itself away and
 }
 # Run in place (_?=), the uninstaller does not copy itself away, and its exit status is its own.
 # _?= must stand unquoted at the end of its command line: a batch file passes it so, and waits.
-printf '@"C:\\Program Files\\intcalc\\Uninstall.exe" /S _?=C:\\Program Files\\intcalc\r\n@exit /b %%errorlevel%%\r\n' \
-    >"$prefix/drive_c/uninstall-in-place.bat"
-uninstall_in_place() { "$wine" cmd /c 'C:\uninstall-in-place.bat'; }
+uninstall_in_place() { # [FOLDER]
+    local folder="${1:-C:\\Program Files\\intcalc}"
+    printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$folder" "$folder" \
+        >"$prefix/drive_c/uninstall-in-place.bat"
+    "$wine" cmd /c 'C:\uninstall-in-place.bat'
+}
 # How many entries of PATH name the program's folder, in any case, with or without a backslash.
 path_entries() { read_path | tr ';' '\n' | grep -ciE '^C:\\Program Files\\intcalc\\bin\\?$' || true; }
 uninstall_entries() { "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' | grep -ci intcalc || true; }
@@ -343,9 +346,7 @@ uninstall "$local_programs\\intcalc" "$user_uninstall_key"
 "$wine" reg delete "$user_environment" /v Path /f >/dev/null
 install /CurrentUser
 "$wine" reg add "$user_environment" /v Path /t REG_DWORD /d 7 /f >/dev/null
-printf '@"%%LOCALAPPDATA%%\\Programs\\intcalc\\Uninstall.exe" /S _?=%%LOCALAPPDATA%%\\Programs\\intcalc\r\n@exit /b %%errorlevel%%\r\n' \
-    >"$prefix/drive_c/uninstall-user-in-place.bat"
-"$wine" cmd /c 'C:\uninstall-user-in-place.bat' >"$scratch/said"
+uninstall_in_place "$local_programs\\intcalc" >"$scratch/said"
 said "(PATH could not be changed: its entry $local_programs\\intcalc\\bin stays.)"
 [[ $(listing "$user_installed") == Uninstall.exe ]] || fail "the uninstall left: $(listing "$user_installed")"
 rm -r "${user_installed%/intcalc}"
