@@ -32,6 +32,13 @@ namespace {
 
 using namespace texts;
 
+// Megabytes of blanks and zeros before a number, and of line ends before the next.
+std::string make_megabytes()
+{
+    return std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
+           std::string(1 << 20, '\n') + "-5 4";
+}
+
 const run_case cases[] = {
     // The dialogue
     {"sum", {.input = "3 4\n1\n"}, dialogue + sum("7"), "", 0},
@@ -149,8 +156,7 @@ const run_case cases[] = {
      0},
     // Megabytes before a number: the reading keeps no more than one byte and its value.
     {"reads_past_megabytes_of_white_space_and_zeros",
-     {.input = std::string(3 << 20, ' ') + std::string(3 << 20, '0') + "12\n" +
-               std::string(1 << 20, '\n') + "-5 4"},
+     {.make_input = make_megabytes},
      dialogue + quotient("-2", "2"),
      "",
      0},

@@ -194,14 +194,14 @@ std::string as_written(const std::string& text)
 
 run_result run_intcalc(const run_options& options)
 {
-    std::FILE* in = make_temp_file(options.input);
+    const std::string input = options.make_input != nullptr ? options.make_input() : options.input;
+    std::FILE* in = make_temp_file(input);
     std::FILE* out = make_temp_file("");
     std::FILE* err = make_temp_file("");
     int silent[2] = {-1, -1}; // kept open here until the program has ended
     if (options.in == stream_state::silent_pipe) {
         if (pipe2(silent, O_CLOEXEC) != 0 ||
-            write(silent[1], options.input.data(), options.input.size()) !=
-                static_cast<ssize_t>(options.input.size())) {
+            write(silent[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
             throw std::runtime_error("pipe failed");
         }
     }

@@ -68,6 +68,9 @@ enum class stream_state {
 
 struct run_options {
     std::string input = {}; // what standard input holds
+    // Builds the input in place of input, only where the row runs: an input of megabytes built
+    // with the table would be built by every test process, whichever row it runs.
+    std::string (*make_input)() = nullptr;
     stream_state in = stream_state::open;
     stream_state out = stream_state::open;
     bool merged = false; // standard error into the same file as standard output, as 2>&1 does
