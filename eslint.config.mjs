@@ -73,12 +73,15 @@ export default [
         rules,
     },
     {
-        files: ['web/sw.js'],
+        // The service worker, a template the build completes with the version and the file list.
+        files: ['web/sw.js.in'],
+        rules,
         languageOptions: { sourceType: 'script', globals: readonly(['self', 'caches', 'fetch']) },
     },
     {
-        // What the tests and the benchmark hand to page.evaluate() runs in the browser.
-        files: ['tests/web/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.mjs'],
+        // The tests, the tools they share with the benchmark, and the benchmark: what they hand to
+        // page.evaluate() runs in the browser.
+        files: ['tests/web/**/*.mjs', 'tools/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.mjs'],
         languageOptions: { sourceType: 'module', globals: readonly([...node, ...browser]) },
         rules,
     },

@@ -1,21 +1,23 @@
-# intcalc_npm_ci(FOLDER [OMIT_DEV]): a build step that installs the npm packages that
-# web/package-lock.json pins into FOLDER/node_modules, npm's cache in FOLDER too; without the
-# development packages (the tests' and the linters') with OMIT_DEV. Its output is
-# FOLDER/node_modules/.package-lock.json.
+# intcalc_npm_ci(FOLDER MANIFEST): a build step that installs the npm packages that
+# MANIFEST/package-lock.json pins (web: what the page ships; tools: the developers' tools) into
+# FOLDER/node_modules, npm's cache in FOLDER too. Its output is FOLDER/node_modules/.package-lock.json.
+find_program(NODE node REQUIRED)
 find_program(NPM npm REQUIRED)
 
-function(intcalc_npm_ci folder)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "OMIT_DEV" "" "")
-    set(omit "")
-    if(arg_OMIT_DEV)
-        set(omit --omit=dev)
-    endif()
+# The lock files hold packages (ESLint's among them) that ask for Node.js 20.19 or later; an older
+# one, such as Debian 12's own 18, would fail later and less clearly.
+execute_process(COMMAND ${NODE} --version OUTPUT_VARIABLE node_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE "^v" "" node_version "${node_version}")
+if(node_version VERSION_LESS 20.19)
+    message(FATAL_ERROR "Node.js ${node_version} (${NODE}) is too old: the npm packages need 20.19 or later")
+endif()
+
+function(intcalc_npm_ci folder manifest)
+    set(source ${PROJECT_SOURCE_DIR}/${manifest})
     add_custom_command(OUTPUT ${folder}/node_modules/.package-lock.json
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${CMAKE_COMMAND} -E copy package.json package-lock.json ${folder}
-        COMMAND ${NPM} ci ${omit} --prefix ${folder} --cache ${folder}/cache --no-audit --no-fund
-            --loglevel=error
-        DEPENDS ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web
-        COMMENT "Installing the npm packages of web/package-lock.json")
+        COMMAND ${CMAKE_COMMAND} -E copy ${source}/package.json ${source}/package-lock.json ${folder}
+        COMMAND ${NPM} ci --prefix ${folder} --cache ${folder}/cache --no-audit --no-fund --loglevel=error
+        DEPENDS ${source}/package.json ${source}/package-lock.json
+        COMMENT "Installing the npm packages of ${manifest}/package-lock.json")
 endfunction()

@@ -52,6 +52,17 @@ const run_case late_failures[] = {
      "",
      output_failed,
      1},
+    // Line-buffered, with room for the first question only: the menu is lost by fputs, and the
+    // choice is not waited for.
+    {"menu_seen_only_by_ferror",
+     {.input = "12 5\n",
+      .in = stream_state::silent_pipe,
+      .preload = stdbuf_library,
+      .environment = {"_STDBUF_O=L"},
+      .output_room = ask_numbers},
+     ask_numbers,
+     output_failed,
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(late_write_error, whole_run, testing::ValuesIn(late_failures), case_name);

@@ -138,6 +138,9 @@ const run_case cases[] = {
     {"choice_is_not_a_number", {.input = "12 5\nadd\n"}, dialogue, not_integer, 1},
     {"sign_without_digits", {.input = "+ 5 2\n1\n"}, ask_numbers, not_integer, 1},
     {"two_signs", {.input = "--5 2\n1\n"}, ask_numbers, not_integer, 1},
+    // A sign is no number, even where the line ends after it: a reader that took it as 0 would
+    // go on to ask for the operation.
+    {"sign_then_line_end", {.input = "-\n5\n1\n"}, ask_numbers, not_integer, 1},
     {"nul_byte", {.input = std::string("12\0 5\n1\n", 8)}, ask_numbers, not_integer, 1},
     {"non_text_bytes", {.input = "\xff\xfe\x01"}, ask_numbers, not_integer, 1},
     {"one_past_largest", {.input = "2147483648 1\n1\n"}, ask_numbers, out_of_range, 1},

@@ -4,6 +4,7 @@
 ;   PROGRAM   intcalc.exe          README   README.txt (for Windows users)
 ;   LICENSE   LICENSE.txt          ICON     intcalc.ico
 ;   PATH_ENTRY  path-entry.exe, which puts a folder on PATH and takes it off at any length
+;   COPYRIGHT, AUTHORS  LICENSE's copyright line, and the holders it names
 ;   OUTFILE   the installer to write
 ; It installs for all users (Program Files\intcalc, the system PATH, HKLM) or only for the user
 ; who runs it (%LOCALAPPDATA%\Programs\intcalc, the user's PATH, HKCU; no administrator needed):
@@ -103,8 +104,8 @@ Var finish_text        ; the finish page's text
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_KOREAN} "ProductName" "intcalc"
-VIAddVersionKey /LANG=${LANG_KOREAN} "CompanyName" "the intcalc developers"
-VIAddVersionKey /LANG=${LANG_KOREAN} "LegalCopyright" "Copyright (c) 2026 the intcalc developers. MIT licence."
+VIAddVersionKey /LANG=${LANG_KOREAN} "CompanyName" "${AUTHORS}"
+VIAddVersionKey /LANG=${LANG_KOREAN} "LegalCopyright" "${COPYRIGHT}. MIT licence."
 ; Uninstall.exe is written from this installer's own stub, its version information included, and
 ; a check of the whole file guards it: one description has to serve both, as an elevation
 ; prompt shows it.
@@ -500,7 +501,7 @@ Section
 
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "intcalc"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "the intcalc developers"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${AUTHORS}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\bin\intcalc.exe,0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Readme" "$INSTDIR\README.txt"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"

@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { chromium_flags, start_server } from './local.mjs';
+import { chromium_flags, start_server } from '../../tools/local.mjs';
 
 const { SITE, NODE_MODULES, CHROMIUM, TEXTS } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);

@@ -2,7 +2,7 @@
 # its site): the whole runs against intcalc.wasm under node's own WASI, and the page itself in
 # Debian's Chromium, headless, driven by playwright-core (node --test browser.test.mjs). Included
 # by ../CMakeLists.txt.
-find_program(NODE node REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/Npm.cmake) # node, and the tools' npm packages
 find_program(CHROMIUM NAMES chromium chromium-browser) # Debian package chromium
 
 intcalc_preset_build(wasm wasm_build)
@@ -20,9 +20,8 @@ intcalc_add_whole_runs(wasm ${site}/intcalc.wasm RUNNER ${node_wasi}
     NO_PRELOAD "a preloaded library reaches no WebAssembly program")
 
 # The browser test's npm packages (playwright-core, axe-core).
-include(${PROJECT_SOURCE_DIR}/cmake/Npm.cmake)
 set(npm ${CMAKE_CURRENT_BINARY_DIR}/npm)
-intcalc_npm_ci(${npm})
+intcalc_npm_ci(${npm} tools)
 add_custom_target(browser_test_packages ALL DEPENDS ${npm}/node_modules/.package-lock.json)
 
 add_executable(texts_json web/texts_json.cpp)

@@ -36,6 +36,7 @@ struct console_case { // NOLINT(clang-analyzer-optin.performance.Padding)
     int status;
     std::string never_shown = {}; // a text that must not be on the screen, if any
     bool output_to_file = false;  // standard output into a file, the console keeping the rest
+    std::string input_file = {};  // standard input from a file holding this, if not empty
 };
 
 void PrintTo(const console_case& c, std::ostream* os)
@@ -70,6 +71,16 @@ pid_t start_on_terminal(const console_case& c, int& terminal)
         if (c.output_to_file) {
             const int file = open("console_test.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(file, STDOUT_FILENO);
+            close(file);
+        }
+        if (!c.input_file.empty()) {
+            const int file = open("console_test.in", O_RDWR | O_CREAT | O_TRUNC, 0644);
+            if (write(file, c.input_file.data(), c.input_file.size()) !=
+                    static_cast<ssize_t>(c.input_file.size()) ||
+                lseek(file, 0, SEEK_SET) != 0) {
+                _exit(127);
+            }
+            dup2(file, STDIN_FILENO);
             close(file);
         }
         std::vector<std::string> words{tested().runner};
@@ -140,6 +151,16 @@ const console_case cases[] = {
      0,
      press_enter,
      true},
+    // Alone on its console, but with its answers from a file: nobody is at the keyboard to press
+    // Enter, so it neither asks for it nor waits.
+    {"alone_with_its_input_from_a_file_ends_at_once",
+     alone,
+     {},
+     ask_numbers + ask_operation_and_menu + quotient("2", "2"),
+     0,
+     press_enter,
+     false,
+     "12 5\r\n4\r\n"},
     // Started by a program that waits for it, it shares its console with one other process (a
     // shell's cmd /c makes three under Wine): not alone, so it ends at once.
     {"started_by_a_launcher_ends_at_once",

@@ -61,8 +61,8 @@ function(format_manual_date seconds out_var)
 endfunction()
 
 # Run as a script, it prints one fact, as scripts ask for it:
-#   cmake -D FACT=version -P packaging/release-facts.cmake   the version, 1.0.0
-#   cmake -D FACT=date -P packaging/release-facts.cmake      the date, in seconds since 1970
+#   cmake -D FACT=version -P cmake/ReleaseFacts.cmake   the version, as project() gives it
+#   cmake -D FACT=date -P cmake/ReleaseFacts.cmake      the date of CHANGELOG's top entry, in seconds since 1970
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     get_filename_component(top ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
     if(FACT STREQUAL "version")
