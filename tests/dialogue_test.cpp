@@ -23,6 +23,11 @@ TEST_P(whole_run, writes_exact_bytes_and_status)
         GTEST_SKIP() << tested().no_preload;
     }
     const run_result result = run_intcalc(c.options);
+    // Wine has now and then ended a run at once in CI, and nowhere else: such a run is said as
+    // such, for CI to tell it from the program's failures.
+    if (result.untouched && result.status != c.status) {
+        ADD_FAILURE() << say_ended_at_once(result.record);
+    }
     EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
     EXPECT_EQ(result.err, as_written(to_cp949(c.err))) << "as UTF-8: " << to_utf8(result.err);
     EXPECT_EQ(result.status, c.status);

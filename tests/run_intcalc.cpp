@@ -107,7 +107,8 @@ std::vector<std::string> intcalc_command()
 
 // Starts the program with its standard descriptors as options say; an open one is the descriptor
 // given for it.
-pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_fd)
+pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_fd,
+                    const std::string& record = {})
 {
     require_program();
     // Its size is the program's line ends' (known once the options are read, not when a table is).
@@ -124,6 +125,9 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
         set_descriptor(1, options.out, out_fd);
         if (!options.preload.empty()) {
             setenv("LD_PRELOAD", options.preload.c_str(), 1);
+        }
+        if (!record.empty()) {
+            setenv("INTCALC_RUNNER_RECORD", record.c_str(), 1);
         }
         for (const std::string& variable : options.environment) {
             putenv(const_cast<char*>(variable.c_str())); // the child's copy, kept until exec
@@ -206,7 +210,8 @@ run_result run_intcalc(const run_options& options)
         }
     }
     const int in_fd = options.in == stream_state::silent_pipe ? silent[0] : fileno(in);
-    const pid_t pid = start_intcalc(options, in_fd, fileno(out), fileno(err));
+    const std::string record = make_record_file();
+    const pid_t pid = start_intcalc(options, in_fd, fileno(out), fileno(err), record);
     const int wait_status = wait_exit(pid);
     if (silent[0] >= 0) {
         close(silent[0]);
@@ -218,7 +223,40 @@ run_result run_intcalc(const run_options& options)
     result.out = read_all(out);
     result.err = read_all(err);
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    result.untouched = result.out.empty() && result.err.empty() && result.rest == input;
+    result.record = take_record(record);
     return result;
+}
+
+std::string make_record_file()
+{
+    if (tested().runner.empty() || std::getenv("INTCALC_RECORD_RUNS") == nullptr) {
+        return {};
+    }
+    std::string path = "/tmp/intcalc-record-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) {
+        throw std::runtime_error("mkstemp failed");
+    }
+    close(fd);
+    return path;
+}
+
+std::string take_record(const std::string& file)
+{
+    if (file.empty()) {
+        return {};
+    }
+    std::FILE* stream = std::fopen(file.c_str(), "r");
+    std::string text = stream == nullptr ? "" : read_all(stream);
+    std::remove(file.c_str());
+    return text;
+}
+
+std::string say_ended_at_once(const std::string& record)
+{
+    return "the run ended before it read or wrote a byte; the runner's record of it:\n" +
+           (record.empty() ? std::string("(none: set INTCALC_RECORD_RUNS to keep one)\n") : record);
 }
 
 pid_t spawn_intcalc(int in, int out)

@@ -83,16 +83,30 @@ struct run_options {
 };
 
 struct run_result {
-    std::string out;  // standard output, exactly as written (with standard error when merged)
-    std::string err;  // standard error, exactly as written
-    int status = 0;   // exit status, or 128 + signal; 128 + SIGKILL after ten seconds
-    std::string rest; // what the input file holds past the point where the program left it
+    std::string out;        // standard output, exactly as written (with standard error when merged)
+    std::string err;        // standard error, exactly as written
+    int status = 0;         // exit status, or 128 + signal; 128 + SIGKILL after ten seconds
+    std::string rest;       // what the input file holds past the point where the program left it
+    bool untouched = false; // the run read no byte of its input and wrote none
+    std::string record;     // the runner's record of the run, where it keeps one (runner_record)
 };
 
 run_result run_intcalc(const run_options& options);
 
 // Starts the program with in as its standard input and out as its standard output.
 pid_t spawn_intcalc(int in, int out);
+
+// A file for the runner's record of a run, which the runner is told of in INTCALC_RUNNER_RECORD
+// (Wine's keeps its client's process events there: windows.cmake), or "" where none is kept:
+// only with a runner, and only where INTCALC_RECORD_RUNS is set (CI sets it).
+std::string make_record_file();
+
+// What the runner recorded in file, which is then removed; "" for no file.
+std::string take_record(const std::string& file);
+
+// What a failed test says of a run that ended before it read or wrote a byte, with the
+// runner's record of it: CI counts these lines.
+std::string say_ended_at_once(const std::string& record);
 
 // Runs words[0] with the arguments that follow, in place of this (child) process.
 [[noreturn]] void exec_words(std::vector<std::string> words);

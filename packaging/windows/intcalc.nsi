@@ -78,12 +78,13 @@ Var installed_mode     ; AllUsers or CurrentUser, for that install
 Var installed_version  ; its version
 Var chosen_folder      ; the folder of /D=, which the choice of users keeps
 Var plan               ; what this run installs over what, as the welcome page says it
+Var where              ; where intcalc is installed and for whom, for the welcome page, or ""
 Var finish_text        ; the finish page's text
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "$plan$\r$\n$\r$\n두 정수를 계산하는 intcalc를 설치합니다.$\r$\n$\r$\n$(^ClickNext)"
+!define MUI_WELCOMEPAGE_TEXT "$plan$\r$\n$\r$\n$where두 정수를 계산하는 intcalc를 설치합니다.$\r$\n$\r$\n$(^ClickNext)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !define MULTIUSER_PAGE_CUSTOMFUNCTION_PRE SkipWhenInstalled
@@ -99,6 +100,8 @@ Var finish_text        ; the finish page's text
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$finish_text"
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "Korean"
 
 VIProductVersion "${VERSION}.0"
@@ -113,7 +116,9 @@ VIAddVersionKey /LANG=${LANG_KOREAN} "FileDescription" "intcalc ${VERSION} 설�
 VIAddVersionKey /LANG=${LANG_KOREAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_KOREAN} "ProductVersion" "${VERSION}"
 
-; Writes a line, "intcalc: TEXT", on standard output in UTF-8, where the caller keeps one.
+; Writes a line, "intcalc: TEXT", on standard output, where the caller keeps one: on a console
+; as UTF-16 through the console, which shows it at any code page, as intcalc.exe writes; into a
+; file or a pipe as UTF-8.
 !macro DEFINE_SAY un
     Function ${un}Say
         Exch $0
@@ -121,10 +126,18 @@ VIAddVersionKey /LANG=${LANG_KOREAN} "ProductVersion" "${VERSION}"
         Push $2
         Push $3
         Push $4
+        StrCpy $0 "intcalc: $0$\r$\n"
+        StrCpy $3 0
         System::Call 'kernel32::GetStdHandle(i -11) p .r1'
         ${If} $1 P<> 0
         ${AndIf} $1 P<> -1
-            StrCpy $0 "intcalc: $0$\r$\n"
+            System::Call 'kernel32::GetConsoleMode(p r1, *i .r2) i .r3'
+        ${EndIf}
+        ${If} $3 <> 0
+            StrLen $2 $0
+            System::Call 'kernel32::WriteConsoleW(p r1, w r0, i r2, *i .r3, p 0)'
+        ${ElseIf} $1 P<> 0
+        ${AndIf} $1 P<> -1
             System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p 0, i 0, p 0, p 0) i .r2'
             System::Alloc $2
             Pop $4
@@ -218,12 +231,26 @@ Function FindInstall
     !insertmacro FIND_INSTALL HKCU CurrentUser
 FunctionEnd
 
-; Sets $plan, and refuses an older version over a newer one.
+; $1 and $2: for whom intcalc is installed, in Korean and in English.
+Function NameInstalledScope
+    StrCpy $1 "모든 사용자용으로" ; for all users
+    StrCpy $2 "for all users"
+    ${If} $installed_mode == CurrentUser
+        StrCpy $1 "한 사용자용으로"
+        StrCpy $2 "for one user"
+    ${EndIf}
+FunctionEnd
+
+; Sets $plan and $where, and refuses an older version over a newer one. Where intcalc is
+; installed, the pages that choose the users and the folder are skipped: $where says why.
 Function PlanVersions
+    StrCpy $where ""
     ${If} $installed == ""
         StrCpy $plan "intcalc ${VERSION}: 새로 설치합니다. (new install)"
         Return
     ${EndIf}
+    Call NameInstalledScope
+    StrCpy $where "intcalc가 $1 $installed에 설치되어 있어 그곳에 다시 설치합니다. 다른 폴더나 다른 사용자용으로 설치하려면 먼저 제거하세요. (intcalc is installed $2 in $installed, and goes there again; for another folder or other users, uninstall it first.)$\r$\n$\r$\n"
     ${VersionCompare} "$installed_version" "${VERSION}" $0
     ${If} $0 == 1
         !insertmacro REFUSE "" "intcalc $installed_version 버전이 설치되어 있어 더 오래된 ${VERSION} 버전은 설치하지 않았습니다. 되돌리려면 먼저 제거하세요. (intcalc $installed_version is installed: to go back to ${VERSION}, uninstall it first.)"
@@ -318,12 +345,7 @@ FunctionEnd
 Function JudgeFolder
     StrCpy $0 ""
     ${If} $installed != ""
-        StrCpy $1 "모든 사용자용으로" ; for all users
-        StrCpy $2 "for all users"
-        ${If} $installed_mode == CurrentUser
-            StrCpy $1 "한 사용자용으로"
-            StrCpy $2 "for one user"
-        ${EndIf}
+        Call NameInstalledScope
         ${If} $installed_mode != $MultiUser.InstallMode
         ${OrIf} $INSTDIR != $installed
             StrCpy $0 "intcalc가 이미 $1 $installed에 설치되어 있습니다. 다시 설치는 그곳에만 합니다. 다른 곳에 설치하려면 먼저 제거하세요. (intcalc is installed $2 in $installed.)"
@@ -537,9 +559,55 @@ Section
     ${EndIf}
 SectionEnd
 
+; FILE, when it is there, makes $0 "1"; the uninstaller itself is always there.
+!macro FLAG_IF_THERE file kind
+    !if "${file}" != "Uninstall.exe"
+        ${If} ${FileExists} "$INSTDIR\${file}"
+            StrCpy $0 "1"
+        ${EndIf}
+    !endif
+!macroend
+
+; $0: "1" when anything of an install is left to remove: its uninstall entry, a file it wrote,
+; its Start menu entries; else "0", as for an uninstaller run again in the folder it emptied.
+Function un.FindAnythingToRemove
+    StrCpy $0 "0"
+    ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $1 != ""
+    ${OrIf} ${FileExists} "${START_MENU}\intcalc.lnk"
+    ${OrIf} ${FileExists} "${START_MENU}\${README_LINK}"
+        StrCpy $0 "1"
+    ${EndIf}
+    !insertmacro FOR_EACH_INSTALLED_FILE FLAG_IF_THERE
+FunctionEnd
+
+; $0: what stays in $INSTDIR but the uninstaller (which cannot delete itself when run in place),
+; as "a, b", or "" when nothing does.
+Function un.ListKept
+    StrCpy $0 ""
+    FindFirst $1 $2 "$INSTDIR\*.*"
+    ${DoWhile} $2 != ""
+        ${If} $2 != "."
+        ${AndIf} $2 != ".."
+        ${AndIf} $2 != "Uninstall.exe"
+            ${If} $0 != ""
+                StrCpy $0 "$0, "
+            ${EndIf}
+            StrCpy $0 "$0$2"
+        ${EndIf}
+        FindNext $1 $2
+    ${Loop}
+    FindClose $1
+FunctionEnd
+
 Function un.onInit
     SetRegView 64
     !insertmacro MULTIUSER_UNINIT
+    ; Status 2 means that nothing was changed, as for the installer's refusals.
+    Call un.FindAnythingToRemove
+    ${If} $0 == "0"
+        !insertmacro REFUSE "un." "$INSTDIR에는 지울 intcalc가 없어 아무것도 지우지 않았습니다. (intcalc is not installed in $INSTDIR: nothing was removed.)"
+    ${EndIf}
 FunctionEnd
 
 ; Exactly what the installer wrote, and the folders it made once they are empty: a file of the
@@ -577,5 +645,15 @@ Section "Uninstall"
         ${GetParent} $2 $2
         RMDir $2
     ${Loop}
+    ; The folder stays where it holds what intcalc did not install: the finish page says what.
+    Call un.ListKept
+    ${If} $0 == ""
+        StrCpy $finish_text "intcalc를 제거했습니다. (intcalc was removed.)"
+    ${Else}
+        StrCpy $finish_text "intcalc를 제거했습니다. $INSTDIR 폴더에는 intcalc가 설치하지 않은 것이 있어 그 폴더를 남겨 두었습니다: $0. (intcalc was removed; $INSTDIR stays, as it holds what intcalc did not install: $0.)"
+        DetailPrint "$INSTDIR 폴더를 남겨 두었습니다: $0"
+        Push $finish_text
+        Call un.Say
+    ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

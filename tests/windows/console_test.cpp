@@ -51,7 +51,7 @@ std::string as_read(const std::string& raw)
     return std::regex_replace(raw, controls, "");
 }
 
-pid_t start_on_terminal(const console_case& c, int& terminal)
+pid_t start_on_terminal(const console_case& c, int& terminal, const std::string& record)
 {
     // Raw from the start, as Wine sets it only after the program may have written: no echo or
     // line ends from the terminal itself, only from Wine's console. Ctrl-C still interrupts, as
@@ -64,6 +64,9 @@ pid_t start_on_terminal(const console_case& c, int& terminal)
     if (pid == 0) {
         // A test runner may start tests with Ctrl-C ignored, and the ignoring would be inherited.
         signal(SIGINT, SIG_DFL);
+        if (!record.empty()) {
+            setenv("INTCALC_RUNNER_RECORD", record.c_str(), 1);
+        }
         const std::string exe = tested().program;
         if (chdir(exe.substr(0, exe.rfind('/')).c_str()) != 0) {
             _exit(127);
@@ -168,6 +171,12 @@ const console_case cases[] = {
      {{ask_numbers, "6 3\r"}, {ask_operation_and_menu, "4\r"}},
      ask_numbers + "6 3\n" + ask_operation_and_menu + "4\n" + quotient("2", "0"),
      0},
+    // The launcher hands on the program's status: a failed run is not reported as a success.
+    {"started_by_a_launcher_keeps_its_status",
+     launched,
+     {{ask_numbers, "5 0\r"}, {ask_operation_and_menu, "4\r"}},
+     ask_numbers + "5 0\n" + ask_operation_and_menu + "4\n" + divide_by_zero,
+     1},
     {"utf8_console_in_cmd_ends_at_once",
      in_cmd_at("65001"),
      {{ask_numbers, "7 -2\r"}, {ask_operation_and_menu, "3\r"}},
@@ -191,13 +200,22 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
 {
     const console_case& c = GetParam();
     int terminal = -1;
-    const pid_t pid = start_on_terminal(c, terminal);
+    const std::string record = make_record_file();
+    const pid_t pid = start_on_terminal(c, terminal, record);
     ASSERT_GE(pid, 0);
     child_output screen(terminal, as_read);
+    // Wine has now and then ended a run at once in CI, and nowhere else: a run that drew nothing
+    // and ended is said as such, for CI to tell it from the program's failures.
+    const auto ended_at_once = [&] {
+        int status = 0;
+        return screen.text().empty() && waitpid(pid, &status, WNOHANG) == pid
+                   ? say_ended_at_once(take_record(record))
+                   : std::string();
+    };
     for (const step& s : c.steps) {
         ASSERT_TRUE(screen.wait_for(s.screen_ends_with, 20)) // Wine's first start is slow
             << "waited for: " << s.screen_ends_with << "\nscreen:\n"
-            << screen.text();
+            << screen.text() << ended_at_once();
         if (s.screen_ends_with == press_enter) {
             usleep(500000);
             ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "it did not wait for Enter";
@@ -208,6 +226,10 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
     const int status = wait_exit(pid, 20);
     screen.read_to_end();
     close(terminal);
+    const std::string kept = take_record(record);
+    if (screen.text().empty() && WIFEXITED(status) && WEXITSTATUS(status) != c.status) {
+        ADD_FAILURE() << say_ended_at_once(kept);
+    }
     ASSERT_TRUE(WIFEXITED(status)) << "killed, still running after 20 seconds; screen:\n"
                                    << screen.text();
     EXPECT_EQ(WEXITSTATUS(status), c.status);

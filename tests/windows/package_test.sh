@@ -91,10 +91,31 @@ read_path() { "$wine" reg query "${1:-$environment}" /v Path 2>/dev/null | tr -d
 path_type() { "$wine" reg query "${1:-$environment}" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *\(REG_[A-Z_]*\).*/\1/p'; }
 set_path() { "$wine" reg add "$environment" /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null; }
 # The installer's exit status; its standard output, where it says what it installs over what,
-# or why it refuses, in $scratch/said. INSTALLER is this version's unless given.
-install() { "$wine" "${installer:-$build/intcalc-$version-win64.exe}" /S "$@" >"$scratch/said"; }
+# or why it refuses, in $scratch/said. INSTALLER is this version's unless given. An installer that
+# ended having said nothing, as Wine has now and then ended a run at once in CI, is said as such,
+# with Wine's record of it where CI asks for one (INTCALC_RECORD_RUNS; windows.cmake).
+install() {
+    local status=0
+    INTCALC_RUNNER_RECORD=${INTCALC_RECORD_RUNS:+$scratch/record} \
+        "$wine" "${installer:-$build/intcalc-$version-win64.exe}" /S "$@" >"$scratch/said" || status=$?
+    if ((status != 0)) && [[ ! -s $scratch/said ]]; then
+        echo "the run ended before it read or wrote a byte; the runner's record of it:" >&2
+        cat "$scratch/record" >&2 2>/dev/null || echo "(none: set INTCALC_RECORD_RUNS to keep one)" >&2
+    fi
+    return "$status"
+}
 # A step that fails unexpectedly ends the test (set -e): what the installer said last may tell why.
 trap 'echo "failed; the installer said last: $(tr -d "\r" <"$scratch/said" 2>/dev/null)" >&2' ERR
+# What Wine's console shows (a pseudo-terminal, where Wine draws in UTF-8, as the user reads it)
+# of a silent install that cmd starts at CODE_PAGE, with the ARGUMENTS given; its status is not
+# the question here. The installer is copied to C:\, as cmd takes no quotes that Wine escapes.
+on_console() { # CODE_PAGE ARGUMENTS...
+    local command
+    cp "$build/intcalc-$version-win64.exe" "$prefix/drive_c/setup.exe"
+    command=$(printf '%q ' "$wine" cmd /c "chcp $1 >nul & C:\setup.exe /S ${*:2}")
+    { script -qc "$command" /dev/null </dev/null || true; } | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g'
+    rm "$prefix/drive_c/setup.exe"
+}
 said() { # TEXT: the installer said it
     grep -qF "$1" "$scratch/said" || fail "the installer did not say '$1': $(tr -d '\r' <"$scratch/said")"
 }
@@ -190,13 +211,36 @@ install
 check_installed
 echo "installed, installed again, and again over a deleted folder"
 
+# Deleted by hand, then installed elsewhere: the old folder's PATH entry goes, the new one comes.
+rm -rf "$installed"
+install '/D=C:\Tools\intcalc'
+[[ $(read_path) == "$original_path;C:\Tools\intcalc\bin" ]] ||
+    fail "after an install elsewhere over one deleted by hand PATH is $(read_path)"
+uninstall 'C:\Tools\intcalc'
+check_gone "$original_path"
+[[ ! -e $prefix/drive_c/Tools ]] || fail "the uninstall left: $(find "$prefix/drive_c/Tools")"
+# intcalc's PATH entry taken off where it stands first, with another after it.
+install
+set_path "$bin;$original_path"
+uninstall
+check_gone "$original_path"
+install
+echo "an install deleted by hand and made elsewhere left one PATH entry; an entry standing first went whole"
+
 # A file of the user's in the install folder stays, and so does the folder, through uninstalls
 # and installs again: after the uninstaller run in place, which cannot take itself away and
 # leaves Uninstall.exe (intcalc's, so replaced), and after the uninstaller's usual run.
 echo "my notes" >"$installed/notes.txt"
-uninstall_in_place || fail "the uninstaller run in place exited with $?"
+uninstall_in_place >"$scratch/said" || fail "the uninstaller run in place exited with $?"
+said "(intcalc was removed; C:\Program Files\intcalc stays, as it holds what intcalc did not install: notes.txt.)"
 [[ $(listing "$installed") == "Uninstall.exe notes.txt" ]] ||
     fail "the uninstaller run in place left: $(listing "$installed")"
+# Run again where it removed everything, it changes nothing, and says so with status 2.
+status=0 && uninstall_in_place >"$scratch/said" || status=$?
+[[ $status == 2 ]] || fail "the uninstaller run again in place exited with $status, not 2"
+said "(intcalc is not installed in C:\Program Files\intcalc: nothing was removed.)"
+[[ $(listing "$installed") == "Uninstall.exe notes.txt" ]] ||
+    fail "the uninstaller run again in place left: $(listing "$installed")"
 install
 check_installed
 uninstall
@@ -298,6 +342,16 @@ echo "an install and an uninstall while intcalc.exe ran changed nothing; both we
 status=0 && install /CurrentUser || status=$?
 expect_refused "$status" "an install for one user beside one for all users"
 said "(intcalc is installed for all users in C:\\Program Files\\intcalc.)"
+status=0 && install /CurrentUser '/D=C:\Program Files\intcalc' || status=$?
+expect_refused "$status" "an install for one user into the folder of the one for all users"
+said "(intcalc is installed for all users in C:\\Program Files\\intcalc.)"
+# The line a silent run writes reads as Korean on a console at the Korean and the English code
+# page; the lines above went to a file, as UTF-8.
+for code_page in 949 437; do
+    shown=$(on_console "$code_page" /CurrentUser)
+    [[ $shown == *"intcalc: intcalc가 이미 모든 사용자용으로 C:\Program Files\intcalc에 설치되어 있습니다."* ]] ||
+        fail "a silent install's line on a console at code page $code_page: $shown"
+done
 uninstall
 check_gone "$original_path"
 local_programs=$("$wine" cmd /c 'echo %LOCALAPPDATA%\Programs' | tr -d '\r')

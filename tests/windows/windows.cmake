@@ -3,6 +3,7 @@
 # the packages. Included by ../CMakeLists.txt.
 find_program(WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
 find_program(WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
+find_program(STRACE strace) # Debian package strace: the record of each run, where CI asks for it
 
 intcalc_preset_build(windows windows_build)
 
@@ -11,31 +12,38 @@ intcalc_preset_build(windows windows_build)
 # install; and no menu builder, which would turn the installer's Start menu entries into the
 # Linux desktop's (.local/share/applications and the like). HOME is an empty folder of this
 # build's, which the last test checks is still empty: the tests write nothing outside the build.
+# Where a test names a file in INTCALC_RUNNER_RECORD (as they do when INTCALC_RECORD_RUNS is set,
+# as CI sets it), the Wine client's own process events go there (strace, not following its
+# children): how a run that Wine ended at once came to its end.
 set(WINEPREFIX ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 set(home ${CMAKE_CURRENT_BINARY_DIR}/home)
 file(MAKE_DIRECTORY ${home})
 set(wine ${CMAKE_CURRENT_BINARY_DIR}/wine)
+set(record_run "")
+if(STRACE)
+    set(record_run "[ -z \"\${INTCALC_RUNNER_RECORD:-}\" ] || exec '${STRACE}' -qq -o \"\$INTCALC_RUNNER_RECORD\" \\
+    -e trace=execve,clone,clone3,wait4,exit_group,kill,tgkill,connect '${WINE64}' \"\$@\"")
+endif()
 file(CONFIGURE OUTPUT ${wine} CONTENT [[
 #!/bin/sh
 export WINEPREFIX='@WINEPREFIX@' HOME='@home@' WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+@record_run@
 exec '@WINE64@' "$@"
 ]] @ONLY)
 file(CHMOD ${wine} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
-# A Wine server that stays up for all the tests: without it each run starts one, and about one
-# run in six failed. Its output goes to a log: left on CTest's pipe, it once kept CTest waiting.
-# The prefix is made afresh (7 s), as a failed run of the packages' test may leave an install in
-# it that the next run would meet.
-set(wine_log ${CMAKE_CURRENT_BINARY_DIR}/wine.log)
-add_test(NAME windows/start_wine
-    COMMAND sh -c "exec >\"$2\" 2>&1 </dev/null; \"$0\" -k; rm -rf \"$3\" && mkdir \"$3\" && \"$0\" -p && \"$1\" wineboot --init"
-        ${WINESERVER} ${wine} ${wine_log} ${WINEPREFIX})
-# Stopping a server that never started is no failure.
-add_test(NAME windows/stop_wine COMMAND sh -c "\"$0\" -k || true" ${WINESERVER})
-set_tests_properties(windows/start_wine windows/stop_wine PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINEPREFIX};HOME=${home}")
+# A Wine server that stays up for all the tests (wine_server.sh): without it each run starts one,
+# and about one run in six failed. The prefix is made afresh (7 s), as a failed run of the
+# packages' test may leave an install in it that the next run would meet. Stopping it fails when
+# it is not the server started.
+set(wine_server bash ${CMAKE_CURRENT_LIST_DIR}/wine_server.sh)
+set(server_pid ${CMAKE_CURRENT_BINARY_DIR}/wineserver.pid)
+add_test(NAME windows/start_wine COMMAND ${wine_server} start ${WINESERVER} ${wine}
+    ${WINEPREFIX} ${CMAKE_CURRENT_BINARY_DIR}/wine.log ${server_pid})
+add_test(NAME windows/stop_wine COMMAND ${wine_server} stop ${WINESERVER} ${WINEPREFIX} ${server_pid})
+set_tests_properties(windows/start_wine windows/stop_wine PROPERTIES ENVIRONMENT "HOME=${home}")
 add_test(NAME windows/home_untouched
     COMMAND sh -c "left=$(find \"$0\" -mindepth 1) && test -z \"$left\" || { echo \"Wine wrote into HOME: $left\"; exit 1; }"
         ${home})
@@ -72,4 +80,5 @@ find_program(MAKENSIS_PROGRAM makensis REQUIRED) # Debian package nsis
 add_test(NAME windows/packages
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${windows_build} ${wine} ${WINEPREFIX}
         ${PROJECT_VERSION} ${MAKENSIS_PROGRAM})
-set_tests_properties(windows/packages PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+# It has run near 300 s on a loaded 2-core machine, and under a minute on an idle one.
+set_tests_properties(windows/packages PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
