@@ -76,7 +76,10 @@ export default [
         // The service worker, a template the build completes with the version and the file list.
         files: ['web/sw.js.in'],
         rules,
-        languageOptions: { sourceType: 'script', globals: readonly(['self', 'caches', 'fetch']) },
+        languageOptions: {
+            sourceType: 'script',
+            globals: readonly(['self', 'caches', 'fetch', 'Request']),
+        },
     },
     {
         // The tests, the tools they share with the benchmark, and the benchmark: what they hand to

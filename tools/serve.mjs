@@ -2,8 +2,11 @@
 // that the page is tried from a subfolder of a host, as most hosts give one), on 127.0.0.1 and a
 // port of the system's choosing (or the one given), which it prints. With --gzip it compresses what
 // the browser accepts compressed, once a file, as a host would (nginx's gzip_static, a CDN).
+// As plain hosts do, it sends each file's Last-Modified and no Cache-Control, answers a request
+// that names that time with 304, and answers the folder's address without its slash
+// (/try/intcalc) with its index.html, not with a redirect.
 // usage: node serve.mjs FOLDER [--gzip] [--port N]
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -27,14 +30,24 @@ const compressed = new Map(); // file name: { bytes, gzip'd }
 
 const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const name = path === prefix ? 'index.html' : path.slice(prefix.length);
-    if (!path.startsWith(prefix) || normalize(name).startsWith('..')) {
+    const index = path === prefix || `${path}/` === prefix;
+    const name = index ? 'index.html' : path.slice(prefix.length);
+    if (!(index || path.startsWith(prefix)) || normalize(name).startsWith('..')) {
         response.writeHead(404).end();
         return;
     }
     try {
-        let body = await readFile(join(folder, normalize(name)));
-        const headers = { 'Content-Type': types[extname(name)] ?? 'application/octet-stream' };
+        const file = join(folder, normalize(name));
+        const modified = new Date((await stat(file)).mtime).toUTCString();
+        if (request.headers['if-modified-since'] === modified) {
+            response.writeHead(304, { 'Last-Modified': modified }).end();
+            return;
+        }
+        let body = await readFile(file);
+        const headers = {
+            'Content-Type': types[extname(name)] ?? 'application/octet-stream',
+            'Last-Modified': modified,
+        };
         if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
             if (!compressed.get(name)?.bytes.equals(body)) {
                 compressed.set(name, { bytes: body, gzipped: gzipSync(body, { level: 9 }) });

@@ -82,10 +82,7 @@ function write_in_chunks(terminal, text) {
 async function run_once(module, terminal) {
     const keyboard = new Keyboard((text) => write_in_chunks(terminal, text));
     const typing = terminal.onData((data) => keyboard.type(data));
-    stop.onclick = () => {
-        keyboard.type('\x03');
-        terminal.focus();
-    };
+    stop.onclick = () => keyboard.type('\x03');
     const decoders = { 1: new TextDecoder('euc-kr'), 2: new TextDecoder('euc-kr') };
     let at_line_start = true;
     const show = (fd, text) => {
@@ -113,8 +110,14 @@ async function run_once(module, terminal) {
     add_to_log(`${end.replace('\n', ' ')}\n`);
 }
 
-// Resolves when the user presses Enter in the terminal, or the button.
+// The run-again button takes the stop button's place, and a second press of a double click or
+// tap, or of Enter held on it, lands there: presses within this time after a run's end are
+// taken for part of the one that stopped it.
+const settle_ms = 1000;
+
+// Resolves when the user presses Enter in the terminal, or the button once the end has settled.
 function ask_again(terminal) {
+    const ended = performance.now();
     return new Promise((resolve) => {
         const finish = () => {
             key.dispose();
@@ -124,17 +127,23 @@ function ask_again(terminal) {
         const key = terminal.onData((data) => {
             if (/^[\r\n]/.test(data)) finish();
         });
-        again.onclick = finish;
+        again.onclick = (event) => {
+            if (event.timeStamp - ended >= settle_ms) finish();
+        };
     });
 }
 
-// Shows one of the two buttons; the focus, if it was on the other, goes to the terminal.
+// Shows one of the two buttons, in the other's place; the focus, if it was on the other, goes
+// to it (stop) or to the terminal (run again, once a run has started).
 function show_button(button, terminal) {
     const other = button === stop ? again : stop;
     const had_focus = document.activeElement === other;
     other.hidden = true;
     button.hidden = false;
-    if (had_focus) terminal.focus();
+    if (had_focus) {
+        if (button === again) button.focus();
+        else terminal.focus();
+    }
 }
 
 // Runs the program, and again each time the user asks, until the page is closed.
@@ -202,7 +211,9 @@ async function start() {
         convertEol: true, // the program's "\n" is a line break, as a terminal's driver makes it
         fontSize: font_size(),
         fontFamily: font_family,
-        theme: { background: '#1e1e1e' }, // the box's own, so that the two read as one
+        // The box's own background, so that the two read as one; standard error's red at 6:1 on
+        // it (the default, #cd3131, is 3.2:1, below the 4.5:1 that text needs to be read).
+        theme: { background: '#1e1e1e', red: '#ff6b6b' },
         rows,
         cols: 72,
     });

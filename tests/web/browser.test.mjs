@@ -7,7 +7,15 @@
 // CHROMIUM (the browser), TEXTS (the texts_json program).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+    cpSync,
+    mkdtempSync,
+    readdirSync,
+    readFileSync,
+    rmSync,
+    utimesSync,
+    writeFileSync,
+} from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -106,6 +114,18 @@ async function wait_for_line(page, line, count = 1, selector = '.xterm-rows > di
 }
 const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, '#log > *');
 
+// Waits until predicate, run in the page with arg, resolves to a true value: page.waitForFunction
+// takes the promise an async predicate returns for a true value at once.
+async function wait_until(page, predicate, arg) {
+    const deadline = Date.now() + 10000;
+    while (!(await page.evaluate(predicate, arg))) {
+        if (Date.now() > deadline) throw new Error(`waited in vain for: ${predicate}`);
+        await new Promise((resolve) => {
+            setTimeout(resolve, 100);
+        });
+    }
+}
+
 // What a person does, each the way it reaches the page: keys pressed, text typed key by key,
 // text inserted without a key (a phone keyboard's suggestion, voice, handwriting), an IME's
 // composition, a paste through the clipboard and a key, a click.
@@ -115,13 +135,33 @@ const insert = (text) => ({ insert: text });
 const compose = (...stages) => ({ compose: stages });
 const paste = (text, keys = 'Control+V') => ({ paste: text, keys });
 const click = (selector) => ({ click: selector });
+const pause = (ms) => ({ pause: ms });
+const focus = (selector) => ({ focus: selector });
+// Two presses on the spot where selector is, gap milliseconds apart (0: a double click or tap),
+// by the mouse or by touch.
+const press_twice = (selector, gap, by = 'mouse') => ({ press_twice: selector, gap, by });
 
 async function act(page, action) {
     if (action.key) await page.keyboard.press(action.key);
     else if (action.type) await page.keyboard.type(action.type);
     else if (action.insert) await page.keyboard.insertText(action.insert);
     else if (action.click) await page.click(action.click);
-    else if (action.compose) {
+    else if (action.pause) await page.waitForTimeout(action.pause);
+    else if (action.focus) await page.focus(action.focus);
+    else if (action.press_twice) {
+        const { x, y, width, height } = await page.locator(action.press_twice).boundingBox();
+        const [at_x, at_y] = [x + width / 2, y + height / 2];
+        if (action.by === 'touch') {
+            await page.touchscreen.tap(at_x, at_y);
+            await page.waitForTimeout(action.gap);
+            await page.touchscreen.tap(at_x, at_y);
+        } else if (action.gap === 0) await page.mouse.dblclick(at_x, at_y);
+        else {
+            await page.mouse.click(at_x, at_y);
+            await page.waitForTimeout(action.gap);
+            await page.mouse.click(at_x, at_y);
+        }
+    } else if (action.compose) {
         // The IME's stages as it shows them, then the text it commits.
         const cdp = await page.context().newCDPSession(page);
         for (const stage of action.compose) {
@@ -380,7 +420,7 @@ const dialogues = [
         name: 'the stop button interrupts a run, and the other button starts the next',
         steps: [
             after_line(ask[0], [type('1'), click('#stop')]),
-            after_line(run_again, [click('#again')]),
+            after_line(run_again, [pause(1100), click('#again')]),
             after_line(ask[0], [type('1 1'), key('Enter'), type('1'), key('Enter')], 2),
         ],
         screen: [
@@ -394,6 +434,27 @@ const dialogues = [
             ...lines(texts.sum.replace('{n}', '2')),
             ...status(0),
         ],
+    },
+    // The run-again button takes the stop button's place: the second press of a double click or
+    // tap, of two clicks 600 ms apart, or of Enter twice on the button starts nothing (a second
+    // run would show its question within the second waited).
+    ...[
+        ['a double click', press_twice('#stop', 0)],
+        ['two clicks 600 ms apart', press_twice('#stop', 600)],
+        ['a double tap', press_twice('#stop', 0, 'touch'), 'phone'],
+    ].map(([how, presses, profile]) => ({
+        name: `stop pressed twice starts nothing: ${how}`,
+        profile,
+        steps: [after_line(ask[0], [type('1'), presses, pause(1000)])],
+        screen: [...ask, '1^C', ...interrupted],
+    })),
+    {
+        name: 'stop pressed twice starts nothing: Enter twice on the button',
+        steps: [
+            after_line(ask[0], [type('1'), focus('#stop'), key('Enter'), pause(600), key('Enter')]),
+            after_line(run_again, [pause(1000)]),
+        ],
+        screen: [...ask, '1^C', ...interrupted],
     },
     {
         // A phone's keyboard inserts its text, or composes it, without key presses.
@@ -612,13 +673,27 @@ for (const [profile, colorScheme] of [
             ['TEXTAREA', 'intcalc 입력 (input)'],
         ]);
         await page.addScriptTag({ content: axe_source });
-        const violations = await page.evaluate(async () =>
-            (await window.axe.run(document)).violations.map(
-                (violation) =>
-                    `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-            ),
-        );
-        assert.deepEqual(violations, []);
+        const check = async (when) => {
+            const violations = await page.evaluate(async () =>
+                (await window.axe.run(document)).violations.map(
+                    (violation) =>
+                        `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+                ),
+            );
+            assert.deepEqual(violations, [], when);
+        };
+        // The stop button shown; then standard error's red and the run-again button; then an
+        // interrupt's end.
+        await check('at the first question');
+        await page.keyboard.type('abc');
+        await page.keyboard.press('Enter');
+        await wait_for_line(page, run_again);
+        await check('after an error');
+        await page.keyboard.press('Enter');
+        await wait_for_line(page, ask[0], 2);
+        await page.keyboard.press('Control+C');
+        await wait_for_line(page, run_again, 2);
+        await check('after an interrupt');
         await context.close();
     });
 }
@@ -638,6 +713,16 @@ test('a dark page in a dark colour scheme', async () => {
     };
     assert.ok((await brightness('light')) > 200);
     assert.ok((await brightness('dark')) < 50);
+});
+
+// A host that answers the folder's address without its slash with index.html: the page goes to
+// the address with it, and runs.
+test("the folder's address without its slash", async () => {
+    const { page, context, problems } = await open_page({ address: server.url.replace(/\/$/, '') });
+    await wait_for_line(page, ask[0]);
+    assert.equal(new URL(page.url()).pathname, new URL(server.url).pathname);
+    assert.deepEqual(problems, []);
+    await context.close();
 });
 
 test('without JavaScript only the line that says so shows', async () => {
@@ -667,11 +752,15 @@ test('a paste of 200,000 characters is answered', async () => {
 });
 
 // The service worker keeps the site: with the server gone, a reload runs intcalc. A new release
-// (here the same files under another version) shows on the next visit online, and its worker
-// drops the old release's files.
+// (here the same files under another version) shows on the next visit online, in a new tab, from
+// a host that sends Last-Modified and no Cache-Control, whose old files are a month old (the
+// browser's cache may take such a file for fresh for days); the new release's worker keeps its
+// own files, and drops the old release's.
 test('offline: a reload with no server runs intcalc, and a new release replaces the old', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'intcalc-site-'));
     cpSync(SITE, folder, { recursive: true });
+    const month_ago = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+    for (const name of readdirSync(folder)) utimesSync(join(folder, name), month_ago, month_ago);
     let site = await start_server(folder);
     const port = new URL(site.url).port;
     try {
@@ -703,14 +792,26 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
             writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, '99.0.0'));
         }
         site = await start_server(folder, '--port', port);
-        await page.reload();
-        await page.waitForFunction(() =>
+        const tab = await context.newPage();
+        await tab.goto(site.url);
+        await tab.waitForFunction(() =>
             document.querySelector('footer').textContent.includes('intcalc 99.0.0'),
         );
-        await page.waitForFunction(
-            () => caches.keys().then((names) => names.length === 1 && names[0].endsWith(' 99.0.0')),
-            null,
-            { polling: 100 },
+        const scope = await tab.evaluate(() =>
+            navigator.serviceWorker.ready.then((registration) => registration.scope),
+        );
+        const kept = `intcalc ${scope} 99.0.0`;
+        await wait_until(
+            tab,
+            async (name) => {
+                const names = await caches.keys();
+                if (names.length !== 1 || names[0] !== name) return false;
+                const kept_page = await caches.match('./', { cacheName: name });
+                return (
+                    kept_page !== undefined && (await kept_page.text()).includes('intcalc 99.0.0')
+                );
+            },
+            kept,
         );
         assert.deepEqual(problems, []);
         await context.close();
