@@ -210,7 +210,8 @@ run_result run_intcalc(const run_options& options)
         }
     }
     const int in_fd = options.in == stream_state::silent_pipe ? silent[0] : fileno(in);
-    const std::string record = make_record_file();
+    // A limit on the size of files the run writes would cut the runner's record too.
+    const std::string record = options.output_room.empty() ? make_record_file() : std::string();
     const pid_t pid = start_intcalc(options, in_fd, fileno(out), fileno(err), record);
     const int wait_status = wait_exit(pid);
     if (silent[0] >= 0) {
