@@ -10,8 +10,10 @@ const browser = [
     'performance',
     'caches',
     'getComputedStyle',
+    'getSelection',
+    'InputEvent',
     'requestAnimationFrame',
-    'ResizeObserver',
+
     'MutationObserver',
     'PerformanceObserver',
     'TextDecoder',
@@ -84,7 +86,13 @@ export default [
     {
         // The tests, the tools they share with the benchmark, and the benchmark: what they hand to
         // page.evaluate() runs in the browser.
-        files: ['tests/web/**/*.mjs', 'tools/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.mjs'],
+        files: [
+            'tests/web/**/*.mjs',
+            'tools/**/*.mjs',
+            'bench/**/*.mjs',
+            'web/first-screen.mjs',
+            'eslint.config.mjs',
+        ],
         languageOptions: { sourceType: 'module', globals: readonly([...node, ...browser]) },
         rules,
     },

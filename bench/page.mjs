@@ -14,7 +14,7 @@ const { default: desktop } = await import(
     node_modules.resolve('lighthouse/core/config/desktop-config.js')
 );
 const launcher = await import(node_modules.resolve('chrome-launcher'));
-const runs = 5;
+const runs = 9;
 const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Milliseconds from the start of a cold load (a context of its own, so an empty cache) to the
@@ -41,9 +41,12 @@ async function load_times(browser, pages) {
     return times;
 }
 
+// The page's first question stands in its HTML (the build writes it there), so it shows with the
+// page's first paint, as the paragraph does.
 const first_row_shown = () =>
-    (document.querySelector('.xterm-rows > div')?.textContent.trim() ?? '') !== '' &&
-    performance.now();
+    (document.getElementById('output')?.textContent.trim() ?? '') !== '' &&
+    performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
+        ?.startTime;
 const paragraph_shown = () =>
     performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
         ?.startTime;
@@ -75,7 +78,7 @@ async function paste_megabyte(browser, url) {
     await page.keyboard.press('Control+V');
     await page.waitForFunction(
         () =>
-            [...document.querySelectorAll('#log > *')].some((entry) =>
+            [...document.querySelectorAll('#output > .end')].some((entry) =>
                 entry.textContent.startsWith('[종료 상태'),
             ),
         null,

@@ -1,25 +1,10 @@
-// The page's line discipline, as a terminal's driver has it in canonical mode: what arrives is
-// echoed, Backspace (DEL or Ctrl-H) erases the last character, Enter hands the line to the
-// program, Ctrl-D hands it over without a line end (on an empty line: the end of the input), and
-// Ctrl-C interrupts. Keys, IME compositions, inserted text (suggestions, voice, handwriting) and
-// pastes all arrive here as text, each once.
-
-// Keys that send escape sequences (arrows, function keys, with or without modifiers).
-const escape_sequence = /\x1b(\[[0-9;]*[@-~]|O.)?/g;
-
-// Hangul and the other East Asian wide characters fill two cells: erasing one takes two.
-const is_wide = (character) =>
-    /[\u1100-\u115F\u2E80-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]/u.test(
-        character,
-    );
-
-// The line's last character: one UTF-16 unit, or two for a surrogate pair.
-const last_character = (line) => {
-    const low = line.charCodeAt(line.length - 1);
-    const high = line.charCodeAt(line.length - 2);
-    const pair = low >= 0xdc00 && low <= 0xdfff && high >= 0xd800 && high <= 0xdbff;
-    return line.slice(pair ? -2 : -1);
-};
+// The page's line discipline, as a terminal's driver has it in canonical mode, over one native
+// text field: the field edits the line (Backspace, the caret, an IME, a phone keyboard's
+// suggestions, voice, handwriting, paste); Enter hands the line to the program, Ctrl+D hands it
+// over without a line end (on an empty line: the end of the input), and Ctrl+C interrupts. Lines
+// handed over are kept, in order, until the program reads them, as a terminal keeps typed-ahead
+// input for its reader; each is shown (echoed) when the program takes it, so that the screen
+// never shows input that no program got.
 
 // read_line() rejects with this once the run is interrupted.
 export class Interrupt extends Error {
@@ -28,77 +13,141 @@ export class Interrupt extends Error {
     }
 }
 
+const line_break = /\r\n|[\r\n]/;
+
 export class Keyboard {
-    // echo(text) shows text on the terminal.
-    constructor(echo) {
+    // field: the text field. echo(text): shows a line as the program takes it, with its line end
+    // where it had one. on_enter(): Enter was pressed while no program reads (it starts the next
+    // run). on_interrupt(text): Ctrl+C, with the text the field held, which it drops.
+    constructor(field, { echo, on_enter, on_interrupt }) {
+        this.field = field;
         this.echo = echo;
-        this.line = '';
-        this.lines = []; // lines handed over and not yet read, as a terminal keeps them
+        this.on_enter = on_enter;
+        this.on_interrupt = on_interrupt;
+        this.lines = []; // { text, end }: handed over and not yet read
         this.reader = null;
-        this.stopped = false;
+        this.running = false;
+        field.addEventListener('keydown', (event) => this.key(event));
+        field.addEventListener('beforeinput', (event) => this.before_input(event));
+        field.addEventListener('paste', (event) => this.paste(event));
     }
 
-    // Takes what arrived at once (a key, a composition, a paste of any size) and echoes it in one
-    // write: a megabyte's paste written a character at a time would hold the page for seconds.
-    type(data) {
-        let echo = '';
-        for (const part of data.replace(escape_sequence, '').split(/(\r\n|[\r\n\x7f\b\x04\x03])/)) {
-            if (this.stopped) return;
-            if (part === '\r' || part === '\n' || part === '\r\n') {
-                echo += '\r\n';
-                this.send(`${this.line}\n`);
-            } else if (part === '\x7f' || part === '\b') {
-                echo += this.erase();
-            } else if (part === '\x04') {
-                this.send(this.line);
-            } else if (part === '\x03') {
-                this.echo(`${echo}^C\r\n`);
-                this.interrupt();
-                return;
-            } else {
-                // A tab is white space to the program, and shown as a blank; other control
-                // characters reach nothing.
-                const text = part.replace(/[\x00-\x08\x0a-\x1f]/g, '');
-                this.line += text;
-                echo += text.replace(/\t/g, ' ');
-            }
+    // Lines typed before this page's script ran (index.html keeps them), then the field's text.
+    take_early(lines) {
+        for (const text of lines) this.hand_over(text, '\n');
+    }
+
+    key(event) {
+        if (event.isComposing) return;
+        const control = event.ctrlKey && !event.altKey && !event.metaKey;
+        const key = event.key.toLowerCase();
+        if (event.key === 'Enter') {
+            event.preventDefault();
+            this.enter();
+        } else if (control && key === 'd') {
+            event.preventDefault();
+            if (this.running) this.hand_over(this.take_field(), '');
+        } else if (control && key === 'c' && !this.has_selection()) {
+            event.preventDefault();
+            this.interrupt();
         }
-        if (echo !== '') this.echo(echo);
     }
 
-    // The text that takes the last character off the screen.
-    erase() {
-        if (this.line === '') return '';
-        const erased = last_character(this.line);
-        this.line = this.line.slice(0, -erased.length);
-        return is_wide(erased) ? '\b\b  \b\b' : '\b \b';
+    // A line break that arrives as text (a phone keyboard's Enter, voice typing's "new line", a
+    // suggestion or a handwritten line with one) sends the line, as Enter does.
+    before_input(event) {
+        if (event.isComposing) return;
+        if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+            event.preventDefault();
+            this.enter();
+        } else if (typeof event.data === 'string' && line_break.test(event.data)) {
+            event.preventDefault();
+            this.insert(event.data);
+        }
+    }
+
+    // A paste of lines sends each whole one; its last part stays in the field. The field itself
+    // would drop the line breaks.
+    paste(event) {
+        const text = event.clipboardData?.getData('text/plain') ?? '';
+        if (!line_break.test(text)) return;
+        event.preventDefault();
+        this.insert(text);
+    }
+
+    // Puts text where the caret is, as typing would, and hands over each line it completes.
+    insert(text) {
+        const { field } = this;
+        const value = field.value;
+        const start = field.selectionStart ?? value.length;
+        const end = field.selectionEnd ?? value.length;
+        const parts = (value.slice(0, start) + text).split(line_break);
+        const rest = parts.pop();
+        field.value = rest + value.slice(end);
+        field.setSelectionRange(rest.length, rest.length);
+        for (const part of parts) this.hand_over(part, '\n');
+    }
+
+    enter() {
+        const text = this.take_field();
+        if (this.running) this.hand_over(text, '\n');
+        else {
+            if (text !== '') this.hand_over(text, '\n');
+            this.on_enter();
+        }
+    }
+
+    take_field() {
+        const text = this.field.value;
+        this.field.value = '';
+        return text;
+    }
+
+    has_selection() {
+        const { field } = this;
+        return field.selectionStart !== field.selectionEnd || String(getSelection()) !== '';
+    }
+
+    hand_over(text, end) {
+        this.lines.push({ text, end });
+        if (this.reader !== null && this.lines.length > 0) {
+            const { resolve } = this.reader;
+            this.reader = null;
+            resolve(this.take_line());
+        }
     }
 
     // The program reads only digits, signs and white space; any other character is no number to
-    // it whatever its encoding, so the line goes as UTF-8.
-    send(text) {
-        this.line = '';
-        this.lines.push(new TextEncoder().encode(text));
-        if (this.reader !== null) {
-            const { resolve } = this.reader;
-            this.reader = null;
-            resolve(this.lines.shift());
-        }
+    // it whatever its encoding, so the line goes as UTF-8. An empty result is the end of input.
+    take_line() {
+        const { text, end } = this.lines.shift();
+        this.echo(text, end);
+        return new TextEncoder().encode(text + end);
     }
 
     // Ends the run as a terminal's interrupt does: what was typed and not read is dropped.
     interrupt() {
-        if (this.stopped) return;
-        this.stopped = true;
-        this.line = '';
+        if (!this.running) return;
+        const text = this.take_field();
         this.lines = [];
+        this.on_interrupt(text);
         if (this.reader !== null) this.reader.reject(new Interrupt());
+        this.reader = null;
+        this.running = false;
+    }
+
+    start() {
+        this.running = true;
+    }
+
+    stop() {
+        this.running = false;
         this.reader = null;
     }
 
     read_line() {
-        if (this.stopped) return Promise.reject(new Interrupt());
-        if (this.lines.length > 0) return Promise.resolve(this.lines.shift());
+        if (!this.running) return Promise.reject(new Interrupt());
+        if (this.lines.length > 0) return Promise.resolve(this.take_line());
         return new Promise((resolve, reject) => {
             this.reader = { resolve, reject };
         });

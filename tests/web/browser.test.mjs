@@ -1,7 +1,8 @@
 // The web page in Debian's Chromium, headless, driven by playwright-core, as people use it: on a
 // desktop with a keyboard, on a phone (touch, inserted text, IME composition), pasting, with only
 // the keyboard, through a screen reader's log, without the network. Dialogues are compared with
-// the screen's rows and with the log that a screen reader reads. The Korean comes from the tests'
+// the console's text as it shows (its lines as the browser lays them out in text) and with the
+// log as a screen reader reads it (what is not hidden from it). The Korean comes from the tests'
 // own texts (texts.h, through texts_json).
 // Environment: SITE (the site's folder), NODE_MODULES (playwright-core's and axe-core's),
 // CHROMIUM (the browser), TEXTS (the texts_json program).
@@ -86,33 +87,38 @@ async function open_page({ profile = 'desktop', address = server.url, ...options
     return { page, context, problems };
 }
 
-// The screen's rows as drawn, without the blank rows below the text.
-const read_screen = (page) =>
-    page
-        .evaluate(() =>
-            [...document.querySelectorAll('.xterm-rows > div')].map((row) =>
-                row.textContent.replace(/\s+$/, ''),
-            ),
-        )
-        .then((rows) => rows.filter((row, i) => rows.slice(i).some((rest) => rest !== '')));
-// The screen reader's log, an entry a line.
-const read_log = (page) =>
-    page.evaluate(() =>
-        [...document.querySelectorAll('#log > *')].map((entry) => entry.textContent),
-    );
-
-// Waits until the screen's rows (or the log's entries) show line, the count-th time.
-async function wait_for_line(page, line, count = 1, selector = '.xterm-rows > div') {
-    await page.waitForFunction(
-        ([wanted, times, rows]) =>
-            [...document.querySelectorAll(rows)].filter(
-                (row) => row.textContent.replace(/\s+$/, '') === wanted,
-            ).length >= times,
-        [line, count, selector],
-        { timeout: 10000, polling: 50 },
-    );
+// In the page: the console's lines as shown (the output, then a line the program has not ended),
+// or the log's entries as a screen reader reads them.
+function page_lines(which) {
+    if (which === 'screen') {
+        const text = ['output', 'pending']
+            .map((id) => document.getElementById(id).innerText.replace(/\n$/, ''))
+            .filter((part) => part !== '')
+            .join('\n');
+        return text.split('\n').map((line) => line.replace(/\s+$/, ''));
+    }
+    return [...document.querySelectorAll('#output > :not([aria-hidden])')].map((entry) => {
+        const heard = entry.cloneNode(true);
+        for (const hidden of heard.querySelectorAll('[aria-hidden]')) hidden.remove();
+        return heard.textContent;
+    });
 }
-const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, '#log > *');
+const read_screen = (page) => page.evaluate(page_lines, 'screen');
+const read_log = (page) => page.evaluate(page_lines, 'log');
+
+// Waits until the console's lines (or the log's entries) show line, the count-th time.
+async function wait_for_line(page, line, count = 1, which = 'screen') {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+        const shown = await page.evaluate(page_lines, which);
+        if (shown.filter((text) => text === line).length >= count) return;
+        if (Date.now() > deadline) {
+            throw new Error(`waited in vain for "${line}" (${count}); shown: ${shown.join(' | ')}`);
+        }
+        await page.waitForTimeout(50);
+    }
+}
+const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, 'log');
 
 // Waits until predicate, run in the page with arg, resolves to a true value: page.waitForFunction
 // takes the promise an async predicate returns for a true value at once.
@@ -136,6 +142,8 @@ const compose = (...stages) => ({ compose: stages });
 const paste = (text, keys = 'Control+V') => ({ paste: text, keys });
 const click = (selector) => ({ click: selector });
 const pause = (ms) => ({ pause: ms });
+// A phone keyboard's Enter as some send it: a paragraph inserted into the field, with no key.
+const paragraph = () => ({ paragraph: true });
 const focus = (selector) => ({ focus: selector });
 // Two presses on the spot where selector is, gap milliseconds apart (0: a double click or tap),
 // by the mouse or by touch.
@@ -147,7 +155,16 @@ async function act(page, action) {
     else if (action.insert) await page.keyboard.insertText(action.insert);
     else if (action.click) await page.click(action.click);
     else if (action.pause) await page.waitForTimeout(action.pause);
-    else if (action.focus) await page.focus(action.focus);
+    else if (action.paragraph) {
+        await page.evaluate(() => {
+            const event = new InputEvent('beforeinput', {
+                inputType: 'insertParagraph',
+                bubbles: true,
+                cancelable: true,
+            });
+            document.activeElement.dispatchEvent(event);
+        });
+    } else if (action.focus) await page.focus(action.focus);
     else if (action.press_twice) {
         const { x, y, width, height } = await page.locator(action.press_twice).boundingBox();
         const [at_x, at_y] = [x + width / 2, y + height / 2];
@@ -230,26 +247,27 @@ const dialogues = [
         ],
     },
     {
-        name: 'quotient, Backspace editing the line, an arrow key ignored',
+        name: 'quotient, Backspace and the caret editing the line',
         steps: [
             after_line(ask[0], [
                 type('-7x'),
                 key('Backspace'),
                 key('ArrowLeft'),
+                type('0'),
+                key('End'),
                 type(' 2'),
                 key('Enter'),
             ]),
             after_line(menu[1], [type('4'), key('Enter')]),
         ],
-        screen: [...ask, '-7 2', ...menu, '4', ...quotient('-3', '-1'), ...status(0)],
+        screen: [...ask, '-07 2', ...menu, '4', ...quotient('-3', '-1'), ...status(0)],
         log: [...ask, ...menu, ...quotient('-3', '-1'), logged_status(status(0))],
     },
     {
-        name: 'Ctrl+H erases as Backspace does; F1 and Shift+Left edit nothing',
+        name: 'a selection typed over; F1 edits nothing',
         steps: [
             after_line(ask[0], [
                 type('12x'),
-                key('Control+H'),
                 key('F1'),
                 key('Shift+ArrowLeft'),
                 type(' 5'),
@@ -267,11 +285,13 @@ const dialogues = [
         ],
     },
     {
-        name: 'Backspace over a Hangul syllable erases both its cells',
+        name: 'Backspace erases a Hangul syllable, and an emoji, as one character each',
         steps: [
             after_line(ask[0], [
                 type('12 '),
                 insert('가'),
+                key('Backspace'),
+                insert('😀'),
                 key('Backspace'),
                 type('5'),
                 key('Enter'),
@@ -333,10 +353,25 @@ const dialogues = [
         screen: [...ask, `7 2${menu[0]}`, menu[1], ...lines(texts.not_integer), ...status(1)],
     },
     {
+        // What was handed over stays handed over: Backspace on the empty line erases nothing.
+        name: 'Backspace on an empty line between two Ctrl+D',
+        steps: [
+            after_line(ask[0], [type('7 2'), key('Control+D'), key('Backspace'), key('Control+D')]),
+        ],
+        screen: [...ask, `7 2${menu[0]}`, menu[1], ...lines(texts.not_integer), ...status(1)],
+    },
+    {
+        // A tab is white space to the program, and shown as the blank it is.
+        name: 'a tab in pasted text',
+        options: { permissions: clipboard },
+        steps: [after_line(ask[0], [paste('12\t5\n4\n')])],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
+    },
+    {
         name: 'lines pasted ahead are taken in order',
         options: { permissions: clipboard },
         steps: [after_line(ask[0], [paste('12\n5\n4\n')])],
-        screen: [...ask, '12', '5', '4', ...menu, ...quotient('2', '2'), ...status(0)],
+        screen: [...ask, '12', '5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
         log: [...ask, ...menu, ...quotient('2', '2'), logged_status(status(0))],
     },
     {
@@ -351,6 +386,13 @@ const dialogues = [
             after_line(menu[1], [type('4'), key('Enter')]),
         ],
         screen: [...ask, '20 6', ...menu, '4', ...quotient('3', '2'), ...status(0)],
+    },
+    {
+        // The run ends at the choice 9; the line after it is no one's, and does not show.
+        name: 'lines pasted past the end of a run are not shown',
+        options: { permissions: clipboard },
+        steps: [after_line(ask[0], [paste('1 2\n9\n7 7\n')]), after_line(run_again, [pause(300)])],
+        screen: [...ask, '1 2', ...menu, '9', ...status(0)],
     },
     {
         name: 'a new run',
@@ -490,7 +532,39 @@ const dialogues = [
         ],
     },
     {
-        // At 320 pixels the menu is wider than the terminal and wraps; the log holds it whole.
+        // A phone keyboard's Enter may come as a paragraph inserted, with no key.
+        name: "phone: the keyboard's Enter as insertParagraph",
+        profile: 'phone',
+        steps: [
+            after_line(ask[0], [insert('8 2'), paragraph()]),
+            after_line(menu[1], [insert('4'), paragraph()]),
+        ],
+        screen: [...ask, '8 2', ...menu, '4', ...quotient('4', '0'), ...status(0)],
+    },
+    {
+        // Sixty digits, wider than the field at 390 pixels, erased: the program gets what shows.
+        name: 'phone: Backspace across a line wider than the field',
+        profile: 'phone',
+        steps: [
+            after_line(ask[0], [
+                type('1'.repeat(60)),
+                ...Array.from({ length: 60 }, () => key('Backspace')),
+                type('3 4'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [type('1'), key('Enter')]),
+        ],
+        screen: [
+            ...ask,
+            '3 4',
+            ...menu,
+            '1',
+            ...lines(texts.sum.replace('{n}', '7')),
+            ...status(0),
+        ],
+    },
+    {
+        // At 320 pixels the menu is wider than the console and wraps; the log holds it whole.
         name: '320 pixels: long lines wrap, and the log holds them whole',
         profile: 'narrow',
         steps: [after_line(ask[0], [insert('-7 2\n'), insert('4\n')])],
@@ -515,7 +589,7 @@ for (const dialogue of dialogues) {
         const count = ends(dialogue.screen ?? dialogue.log);
         await page.waitForFunction(
             ([wanted, times]) =>
-                [...document.querySelectorAll('#log > *')].filter((entry) =>
+                [...document.querySelectorAll('#output > .end')].filter((entry) =>
                     entry.textContent.endsWith(wanted),
                 ).length >= times,
             [run_again, count],
@@ -536,14 +610,16 @@ test('standard error is told apart in red', async () => {
     await page.keyboard.type('x');
     await page.keyboard.press('Enter');
     await wait_for_line(page, run_again);
-    // The DOM renderer gives each run of cells with a foreground colour a class of its own.
-    const coloured = await page.evaluate(() =>
-        [...document.querySelectorAll('.xterm-rows span')]
-            .filter((span) => /xterm-fg-1\b/.test(span.className))
+    const red = await page.evaluate(() =>
+        [...document.querySelectorAll('#output span')]
+            .filter((span) => {
+                const [r, g, b] = getComputedStyle(span).color.match(/\d+/g).map(Number);
+                return r > 200 && g < 150 && b < 150;
+            })
             .map((span) => span.textContent)
             .join(''),
     );
-    assert.equal(coloured.replace(/\s/g, ''), lines(texts.not_integer).join('').replace(/\s/g, ''));
+    assert.equal(red, lines(texts.not_integer).join(''));
     await context.close();
 });
 
@@ -555,53 +631,43 @@ test('the status lines hold no character of uncertain width', () => {
     }
 });
 
-// No sideways scrolling at any width from 320 pixels: the terminal's columns follow its box.
+// No sideways scrolling at any width from 320 pixels: the console's lines wrap within it.
 for (const [width, height] of [
     [320, 640],
     [390, 844],
     [768, 1024],
     [1280, 720],
 ]) {
-    test(`${width} pixels wide: the page and the terminal fit`, async () => {
+    test(`${width} pixels wide: the page and the console fit`, async () => {
         const { page, context } = await open_page({ viewport: { width, height } });
         await wait_for_line(page, ask[0]);
+        await page.keyboard.type('1 2');
+        await page.keyboard.press('Enter');
+        await wait_for_line(page, menu[1]);
         const fits = () =>
             page.evaluate(() => {
-                const box = document.getElementById('terminal').getBoundingClientRect();
-                const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+                const box = document.getElementById('console').getBoundingClientRect();
+                const shown = [...document.querySelectorAll('#output > *, #line')];
                 return {
                     page: document.documentElement.scrollWidth <= window.innerWidth,
-                    terminal: screen.right <= box.right,
+                    console: shown.every((line) => line.getBoundingClientRect().right <= box.right),
                 };
             });
-        assert.deepEqual(await fits(), { page: true, terminal: true });
-        // Turned sideways (or zoomed, or the window resized), the columns follow.
-        const columns = () =>
-            page.evaluate(
-                () =>
-                    document
-                        .querySelector('.xterm-rows > div')
-                        .parentElement.getBoundingClientRect().width,
-            );
-        const upright = await columns();
+        assert.deepEqual(await fits(), { page: true, console: true });
+        // Turned sideways (or zoomed, or the window resized), the lines follow.
         await page.setViewportSize({ width: height, height: width });
-        await page.waitForFunction(
-            (was) => document.querySelector('.xterm-rows').getBoundingClientRect().width !== was,
-            upright,
-        );
-        assert.deepEqual(await fits(), { page: true, terminal: true });
+        assert.deepEqual(await fits(), { page: true, console: true });
         await context.close();
     });
 }
 
-test('Tab and Shift+Tab leave the terminal, which shows where the focus is', async () => {
+test('Tab and Shift+Tab leave the console, which shows where the focus is', async () => {
     const { page, context } = await open_page();
     await wait_for_line(page, ask[0]);
-    const focused = () =>
-        page.evaluate(() => document.activeElement.id || document.activeElement.className);
+    const focused = () => page.evaluate(() => document.activeElement.id);
     const ring = () =>
-        page.evaluate(() => getComputedStyle(document.getElementById('terminal')).outlineStyle);
-    assert.equal(await focused(), 'xterm-helper-textarea');
+        page.evaluate(() => getComputedStyle(document.getElementById('console')).outlineStyle);
+    assert.equal(await focused(), 'line');
     assert.notEqual(await ring(), 'none');
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'stop');
@@ -610,7 +676,7 @@ test('Tab and Shift+Tab leave the terminal, which shows where the focus is', asy
     assert.equal(await page.evaluate(() => document.activeElement.tagName), 'A'); // the footer's links
     await page.keyboard.press('Shift+Tab');
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(), 'xterm-helper-textarea');
+    assert.equal(await focused(), 'line');
     // The run went on: a Tab reached the program as nothing.
     await page.keyboard.type('2 3');
     await page.keyboard.press('Enter');
@@ -624,8 +690,7 @@ test('Ctrl+C with a selection copies it, and the run goes on', async () => {
     await wait_for_line(page, ask[0]);
     await page.keyboard.type('42 6');
     // A double click selects the word under it: the first number, as typed.
-    const row = page.locator('.xterm-rows > div').nth(1);
-    const { x, y, height } = await row.boundingBox();
+    const { x, y, height } = await page.locator('#line').boundingBox();
     await page.mouse.dblclick(x + 4, y + height / 2);
     await page.keyboard.press('Control+C');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '42');
@@ -645,8 +710,8 @@ test('Ctrl+C with a selection copies it, and the run goes on', async () => {
     await context.close();
 });
 
-// One live region, the page's log, so that each line is said once and in order; the terminal and
-// its input have Korean names on elements whose roles take a name; axe-core finds nothing, light
+// One live region, the console's output, a log, so that each line is said once and in order; the
+// console, its output and its input have Korean names; axe-core finds nothing, light
 // and dark, on a desktop and on a phone.
 for (const [profile, colorScheme] of [
     ['desktop', 'light'],
@@ -662,15 +727,17 @@ for (const [profile, colorScheme] of [
                 ),
             ].map((region) => region.id),
         );
-        assert.deepEqual(regions, ['log']);
+        assert.deepEqual(regions, ['output']);
         const names = await page.evaluate(() =>
-            [document.getElementById('terminal'), document.querySelector('textarea')].map(
-                (element) => [element.tagName, element.getAttribute('aria-label')],
-            ),
+            ['console', 'output', 'line'].map((id) => {
+                const element = document.getElementById(id);
+                return [element.tagName, element.getAttribute('aria-label')];
+            }),
         );
         assert.deepEqual(names, [
-            ['SECTION', 'intcalc 터미널 (terminal)'],
-            ['TEXTAREA', 'intcalc 입력 (input)'],
+            ['SECTION', 'intcalc 콘솔 (console)'],
+            ['DIV', 'intcalc 출력 (output)'],
+            ['INPUT', 'intcalc 입력 (input)'],
         ]);
         await page.addScriptTag({ content: axe_source });
         const check = async (when) => {
@@ -730,23 +797,64 @@ test('without JavaScript only the line that says so shows', async () => {
     const shown = await page.evaluate(() => document.querySelector('main').innerText);
     assert.match(shown, /intcalc은 JavaScript로 실행됩니다/);
     assert.doesNotMatch(shown, /불러오는 중|Loading/);
-    assert.equal(await page.locator('#terminal').isVisible(), false);
+    assert.equal(await page.locator('#console').isVisible(), false);
     assert.equal(await page.locator('.controls').isVisible(), false);
     await context.close();
 });
 
-// A paste far larger than any answer is echoed in large writes and read whole: the page answers
-// it as the program does a file of the same bytes.
+// A paste far larger than any answer is read whole: the page answers it as the program does a
+// file of the same bytes, and shows the long line by its two ends.
 test('a paste of 200,000 characters is answered', async () => {
     const { page, context } = await open_page({ permissions: clipboard });
     await wait_for_line(page, ask[0]);
-    await act(page, paste(`${'0'.repeat(200000)}12 ${'0'.repeat(1000)}5\n4\n`));
+    const long_line = `${'0'.repeat(200000)}12 ${'0'.repeat(1000)}5`;
+    await act(page, paste(`${long_line}\n4\n`));
     await wait_for_log(page, logged_status(status(0)));
     assert.deepEqual(await read_log(page), [
         ...ask,
         ...menu,
         ...quotient('2', '2'),
         logged_status(status(0)),
+    ]);
+    assert.deepEqual(await read_screen(page), [
+        ...ask,
+        `${long_line.slice(0, 2048)} … ${long_line.slice(-2048)}`,
+        ...menu,
+        '4',
+        ...quotient('2', '2'),
+        ...status(0),
+    ]);
+    await context.close();
+});
+
+// From the moment the field shows, what is typed reaches the program, Enter included, in order,
+// as a terminal keeps typed-ahead input for its reader: here the page's script comes a second
+// and a half late, as on a slow phone or network.
+test('keys typed before the page is ready reach the program', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route('**/main.js', async (route) => {
+        await new Promise((resolve) => {
+            setTimeout(resolve, 1500);
+        });
+        await route.continue();
+    });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    await page.waitForFunction(() => document.activeElement?.id === 'line');
+    assert.equal(await page.evaluate(() => typeof window.intcalc_typed_ahead), 'object');
+    await page.keyboard.type('12 5');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.getElementById('stop').hidden), true);
+    await wait_for_line(page, run_again);
+    assert.deepEqual(await read_screen(page), [
+        ...ask,
+        '12 5',
+        ...menu,
+        '4',
+        ...quotient('2', '2'),
+        ...status(0),
     ]);
     await context.close();
 });
@@ -821,9 +929,9 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
     }
 });
 
-// The budget: the whole site, gzip'd as a host sends it, within 150 KB. The cold load to the first
+// The budget: the whole site, gzip'd as a host sends it, within 40 KB. The cold load to the first
 // question, served compressed and not, is reported (node --test's diagnostics), not judged.
-test('the site transfers within 150 KB, and loads', async (t) => {
+test('the site transfers within 40 KB, and loads', async (t) => {
     const sizes = readdirSync(SITE).map((name) => {
         const bytes = readFileSync(`${SITE}/${name}`);
         return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
@@ -831,7 +939,7 @@ test('the site transfers within 150 KB, and loads', async (t) => {
     for (const { name, raw, gzip } of sizes) t.diagnostic(`${name}: ${raw} bytes, ${gzip} gzip'd`);
     const total = sizes.reduce((sum, size) => sum + size.gzip, 0);
     t.diagnostic(`the site: ${total} bytes gzip'd`);
-    assert.ok(total <= 150 * 1024, `the site is ${total} bytes gzip'd`);
+    assert.ok(total <= 40 * 1024, `the site is ${total} bytes gzip'd`);
 
     const compressed = await start_server(SITE, '--gzip');
     try {
