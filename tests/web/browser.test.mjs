@@ -1,11 +1,13 @@
-// The web page in Debian's Chromium, headless, driven by playwright-core, as people use it: on a
-// desktop with a keyboard, on a phone (touch, inserted text, IME composition), pasting, with only
-// the keyboard, through a screen reader's log, without the network. Dialogues are compared with
-// the console's text as it shows (its lines as the browser lays them out in text) and with the
-// log as a screen reader reads it (what is not hidden from it). The Korean comes from the tests'
-// own texts (texts.h, through texts_json).
-// Environment: SITE (the site's folder), NODE_MODULES (playwright-core's and axe-core's),
-// CHROMIUM (the browser), TEXTS (the texts_json program).
+// The web page as people use it: on a desktop with a keyboard, on a phone (touch, inserted text,
+// IME composition), pasting, with only the keyboard, through a screen reader's log, without the
+// network. Its table of dialogues runs in three engines (engines.mjs): Chromium, Firefox and
+// WebKitGTK, each row in every engine whose driver can express it; the other tests, in
+// Chromium. Dialogues are compared with the console's text as it shows (its lines as the browser
+// lays them out in text) and with the log as a screen reader reads it (what is not hidden from
+// it). The Korean comes from the tests' own texts (texts.h, through texts_json).
+// Environment: SITE (the site's folder), NODE_MODULES (the drivers' and axe-core's), CHROMIUM
+// (the browser), TEXTS (the texts_json program); FIREFOX (firefox-esr) and WEBKIT_DRIVER and
+// WEBKIT_BROWSER (WebKitWebDriver and MiniBrowser, with a DISPLAY) where those engines are run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import {
@@ -22,11 +24,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { chromium_flags, start_server } from '../../tools/local.mjs';
+import { start_server } from '../../tools/local.mjs';
+import { chromium_engine, firefox_engine, webkit_engine } from './engines.mjs';
 
-const { SITE, NODE_MODULES, CHROMIUM, TEXTS } = process.env;
+const { SITE, NODE_MODULES, CHROMIUM, TEXTS, FIREFOX, WEBKIT_DRIVER, WEBKIT_BROWSER } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);
-const { chromium } = node_modules('playwright-core');
 const axe_source = readFileSync(node_modules.resolve('axe-core/axe.min.js'), 'utf8');
 const texts = JSON.parse(execFileSync(TEXTS, { encoding: 'utf8' }));
 const lines = (text) => text.replace(/\n$/, '').split('\n');
@@ -39,52 +41,33 @@ const ask = lines(texts.ask_numbers);
 const menu = lines(texts.ask_operation_and_menu);
 const quotient = (q, r) => lines(texts.quotient.replace('{q}', q).replace('{r}', r));
 
-const profiles = {
-    desktop: { viewport: { width: 1280, height: 720 } },
-    phone: {
-        viewport: { width: 390, height: 844 },
-        isMobile: true,
-        hasTouch: true,
-        deviceScaleFactor: 3,
-    },
-    narrow: {
-        viewport: { width: 320, height: 640 },
-        isMobile: true,
-        hasTouch: true,
-        deviceScaleFactor: 2,
-    },
-};
-
 let server;
-let browser;
+const chromium = chromium_engine(node_modules, CHROMIUM);
+const engines = [chromium];
+if (FIREFOX) engines.push(firefox_engine(node_modules, FIREFOX));
+if (WEBKIT_DRIVER) {
+    engines.push(
+        webkit_engine(node_modules, { driver: WEBKIT_DRIVER, browser_binary: WEBKIT_BROWSER }),
+    );
+}
+let browser; // Chromium's, for the tests that only it runs
 
 before(async () => {
     server = await start_server(SITE);
-    browser = await chromium.launch({
-        executablePath: CHROMIUM,
-        args: chromium_flags,
-    });
+    for (const engine of engines) await engine.start();
+    browser = chromium.browser;
 });
 
 after(async () => {
-    await browser?.close();
+    for (const engine of engines) await engine.stop();
     await server?.stop();
 });
 
-// Opens the page in a fresh context of the profile, collecting the errors it throws and every
-// request to another host.
+// Opens the page in Chromium, in a fresh context of the profile, collecting the errors it throws
+// and every request to another host.
 async function open_page({ profile = 'desktop', address = server.url, ...options } = {}) {
-    const context = await browser.newContext({ ...profiles[profile], ...options });
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('request', (request) => {
-        if (!request.url().startsWith('http://127.0.0.1:')) {
-            problems.push(`request: ${request.url()}`);
-        }
-    });
-    await page.goto(address);
-    return { page, context, problems };
+    const page = await chromium.open({ address, profile, options });
+    return { page: page.playwright, context: page.playwright.context(), problems: page.problems };
 }
 
 // In the page: the console's lines as shown (the output, then a line the program has not ended),
@@ -115,13 +98,15 @@ async function wait_for_line(page, line, count = 1, which = 'screen') {
         if (Date.now() > deadline) {
             throw new Error(`waited in vain for "${line}" (${count}); shown: ${shown.join(' | ')}`);
         }
-        await page.waitForTimeout(50);
+        await new Promise((resolve) => {
+            setTimeout(resolve, 50);
+        });
     }
 }
 const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, 'log');
 
-// Waits until predicate, run in the page with arg, resolves to a true value: page.waitForFunction
-// takes the promise an async predicate returns for a true value at once.
+// Waits until predicate, run in the page with arg, resolves to a true value: Playwright's
+// page.waitForFunction takes the promise an async predicate returns for a true value at once.
 async function wait_until(page, predicate, arg) {
     const deadline = Date.now() + 10000;
     while (!(await page.evaluate(predicate, arg))) {
@@ -149,52 +134,7 @@ const focus = (selector) => ({ focus: selector });
 // by the mouse or by touch.
 const press_twice = (selector, gap, by = 'mouse') => ({ press_twice: selector, gap, by });
 
-async function act(page, action) {
-    if (action.key) await page.keyboard.press(action.key);
-    else if (action.type) await page.keyboard.type(action.type);
-    else if (action.insert) await page.keyboard.insertText(action.insert);
-    else if (action.click) await page.click(action.click);
-    else if (action.pause) await page.waitForTimeout(action.pause);
-    else if (action.paragraph) {
-        await page.evaluate(() => {
-            const event = new InputEvent('beforeinput', {
-                inputType: 'insertParagraph',
-                bubbles: true,
-                cancelable: true,
-            });
-            document.activeElement.dispatchEvent(event);
-        });
-    } else if (action.focus) await page.focus(action.focus);
-    else if (action.press_twice) {
-        const { x, y, width, height } = await page.locator(action.press_twice).boundingBox();
-        const [at_x, at_y] = [x + width / 2, y + height / 2];
-        if (action.by === 'touch') {
-            await page.touchscreen.tap(at_x, at_y);
-            await page.waitForTimeout(action.gap);
-            await page.touchscreen.tap(at_x, at_y);
-        } else if (action.gap === 0) await page.mouse.dblclick(at_x, at_y);
-        else {
-            await page.mouse.click(at_x, at_y);
-            await page.waitForTimeout(action.gap);
-            await page.mouse.click(at_x, at_y);
-        }
-    } else if (action.compose) {
-        // The IME's stages as it shows them, then the text it commits.
-        const cdp = await page.context().newCDPSession(page);
-        for (const stage of action.compose) {
-            await cdp.send('Input.imeSetComposition', {
-                text: stage,
-                selectionStart: stage.length,
-                selectionEnd: stage.length,
-            });
-        }
-        await cdp.send('Input.insertText', { text: action.compose.at(-1) });
-        await cdp.detach();
-    } else if (action.paste !== undefined) {
-        await page.evaluate((text) => navigator.clipboard.writeText(text), action.paste);
-        await page.keyboard.press(action.keys);
-    }
-}
+const act = (page, action) => chromium.act_on(page, action);
 
 // A step waits until the screen shows a line (the count-th time it does), then acts.
 const after_line = (line, actions, count = 1) => ({ line, actions, count });
@@ -536,8 +476,8 @@ const dialogues = [
         name: "phone: the keyboard's Enter as insertParagraph",
         profile: 'phone',
         steps: [
-            after_line(ask[0], [insert('8 2'), paragraph()]),
-            after_line(menu[1], [insert('4'), paragraph()]),
+            after_line(ask[0], [type('8 2'), paragraph()]),
+            after_line(menu[1], [type('4'), paragraph()]),
         ],
         screen: [...ask, '8 2', ...menu, '4', ...quotient('4', '0'), ...status(0)],
     },
@@ -576,18 +516,36 @@ const dialogues = [
 const ends = (rows) =>
     rows.filter((row) => row === run_again || row.endsWith(` ${run_again}`)).length;
 
-for (const dialogue of dialogues) {
-    test(dialogue.name, async () => {
-        const { page, context, problems } = await open_page({
-            profile: dialogue.profile,
-            ...dialogue.options,
-        });
+// Why an engine cannot run a dialogue: the first of its actions that its driver cannot express.
+const cannot_run = (engine, dialogue) =>
+    dialogue.steps
+        .flatMap((step) => step.actions)
+        .map((action) => engine.cannot(action))
+        .find((why) => why !== '') ?? '';
+
+for (const engine of engines) {
+    for (const dialogue of dialogues) {
+        const why = cannot_run(engine, dialogue);
+        test(`${engine.name}: ${dialogue.name}`, { skip: why || false }, () =>
+            run_dialogue(engine, dialogue),
+        );
+    }
+}
+
+async function run_dialogue(engine, dialogue) {
+    const page = await engine.open({
+        address: server.url,
+        profile: dialogue.profile,
+        options: dialogue.options,
+    });
+    try {
         for (const step of dialogue.steps) {
             await wait_for_line(page, step.line, step.count);
-            for (const action of step.actions) await act(page, action);
+            for (const action of step.actions) await page.act(action);
         }
         const count = ends(dialogue.screen ?? dialogue.log);
-        await page.waitForFunction(
+        await wait_until(
+            page,
             ([wanted, times]) =>
                 [...document.querySelectorAll('#output > .end')].filter((entry) =>
                     entry.textContent.endsWith(wanted),
@@ -599,9 +557,10 @@ for (const dialogue of dialogues) {
             assert.deepEqual(await read_screen(page), dialogue.screen);
         }
         if (dialogue.log) assert.deepEqual(await read_log(page), dialogue.log);
-        assert.deepEqual(problems, []);
-        await context.close();
-    });
+        assert.deepEqual(page.problems, []);
+    } finally {
+        await page.close();
+    }
 }
 
 test('standard error is told apart in red', async () => {

@@ -1,9 +1,14 @@
 # The web page, from the wasm preset's build folder (intcalc.wasm built with the WASI toolchain, in
-# its site): the whole runs against intcalc.wasm under node's own WASI, and the page itself in
-# Debian's Chromium, headless, driven by playwright-core (node --test browser.test.mjs). Included
-# by ../CMakeLists.txt.
+# its site): the whole runs against intcalc.wasm under node's own WASI, and the page itself
+# (node --test browser.test.mjs) in Debian's Chromium, and, where they are installed, its
+# Firefox ESR and WebKitGTK (engines.mjs; WebKitGTK under Xvfb). Included by ../CMakeLists.txt.
 include(${PROJECT_SOURCE_DIR}/cmake/Npm.cmake) # node, and the tools' npm packages
 find_program(CHROMIUM NAMES chromium chromium-browser) # Debian package chromium
+find_program(FIREFOX firefox-esr) # Debian package firefox-esr
+find_program(WEBKIT_DRIVER WebKitWebDriver) # Debian package webkit2gtk-driver
+find_program(WEBKIT_BROWSER MiniBrowser PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1
+    /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1 NO_DEFAULT_PATH)
+find_program(XVFB_RUN xvfb-run) # Debian package xvfb: a display for WebKitGTK's MiniBrowser
 
 intcalc_preset_build(wasm wasm_build)
 set(site ${wasm_build}/site)
@@ -26,10 +31,24 @@ add_custom_target(browser_test_packages ALL DEPENDS ${npm}/node_modules/.package
 
 add_executable(texts_json web/texts_json.cpp)
 target_include_directories(texts_json PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+set(engines "")
+if(FIREFOX)
+    list(APPEND engines "FIREFOX=${FIREFOX}")
+else()
+    message(STATUS "firefox-esr not found (Debian package firefox-esr): the page is not tried in Firefox")
+endif()
+set(display "")
+if(WEBKIT_DRIVER AND WEBKIT_BROWSER AND XVFB_RUN)
+    list(APPEND engines "WEBKIT_DRIVER=${WEBKIT_DRIVER}" "WEBKIT_BROWSER=${WEBKIT_BROWSER}")
+    set(display ${XVFB_RUN} -a)
+else()
+    message(STATUS "WebKitWebDriver, MiniBrowser or xvfb-run not found (Debian packages webkit2gtk-driver, xvfb): the page is not tried in WebKitGTK")
+endif()
 if(CHROMIUM)
-    add_test(NAME web/browser COMMAND ${NODE} --test ${CMAKE_CURRENT_LIST_DIR}/browser.test.mjs)
+    add_test(NAME web/browser
+        COMMAND ${display} ${NODE} --test ${CMAKE_CURRENT_LIST_DIR}/browser.test.mjs)
 else()
     add_test(NAME web/browser COMMAND sh -c "echo 'skipped: no Chromium (apt-get install chromium)'; exit 77")
 endif()
-set_tests_properties(web/browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT
-    "SITE=${site};NODE_MODULES=${npm}/node_modules;CHROMIUM=${CHROMIUM};TEXTS=$<TARGET_FILE:texts_json>")
+set_tests_properties(web/browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT
+    "SITE=${site};NODE_MODULES=${npm}/node_modules;CHROMIUM=${CHROMIUM};TEXTS=$<TARGET_FILE:texts_json>;${engines}")

@@ -1,0 +1,299 @@
+// The browser test's three engines, each behind one small interface, so that its table runs in
+// all of them: Chromium (Debian's, by playwright-core), Firefox ESR (Debian's, by puppeteer-core
+// over WebDriver BiDi) and WebKitGTK (Debian's WebKitWebDriver and MiniBrowser, the engine of
+// Safari, by selenium-webdriver; it needs a display, which Xvfb gives). Each says which of the
+// test's actions its driver cannot express, and why.
+//
+// An engine: { name, start(), stop(), cannot(action, profile), open({ address, profile, options }) }
+// where open() resolves to a page: { evaluate(fn, arg), act(action), problems, close() }.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { chromium_flags } from '../../tools/local.mjs';
+
+// The test's devices: a desktop, and phones at 390 and 320 pixels with touch.
+export const profiles = {
+    desktop: { viewport: { width: 1280, height: 720 } },
+    phone: {
+        viewport: { width: 390, height: 844 },
+        isMobile: true,
+        hasTouch: true,
+        deviceScaleFactor: 3,
+    },
+    narrow: {
+        viewport: { width: 320, height: 640 },
+        isMobile: true,
+        hasTouch: true,
+        deviceScaleFactor: 2,
+    },
+};
+
+const sleep = (ms) =>
+    new Promise((resolve) => {
+        setTimeout(resolve, ms);
+    });
+
+// Collects errors a page throws and requests to another host than the test's own.
+function watch(page, problems) {
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('request', (request) => {
+        const url = typeof request.url === 'function' ? request.url() : request.url;
+        if (!url.startsWith('http://127.0.0.1:')) problems.push(`request: ${url}`);
+    });
+}
+
+export function chromium_engine(node_modules, executable) {
+    const { chromium } = node_modules('playwright-core');
+    let browser;
+    return {
+        name: 'Chromium',
+        get browser() {
+            return browser;
+        },
+        act_on: act_in_chromium,
+        async start() {
+            browser = await chromium.launch({ executablePath: executable, args: chromium_flags });
+        },
+        stop: () => browser?.close(),
+        cannot: () => '',
+        async open({ address, profile = 'desktop', options = {} }) {
+            const context = await browser.newContext({ ...profiles[profile], ...options });
+            const page = await context.newPage();
+            const problems = [];
+            watch(page, problems);
+            await page.goto(address);
+            return {
+                problems,
+                playwright: page,
+                evaluate: (fn, arg) => page.evaluate(fn, arg),
+                act: (action) => act_in_chromium(page, action),
+                close: () => context.close(),
+            };
+        },
+    };
+}
+
+async function act_in_chromium(page, action) {
+    if (action.key) await page.keyboard.press(action.key);
+    else if (action.type) await page.keyboard.type(action.type);
+    else if (action.insert) await page.keyboard.insertText(action.insert);
+    else if (action.click) await page.click(action.click);
+    else if (action.pause) await page.waitForTimeout(action.pause);
+    else if (action.focus) await page.focus(action.focus);
+    else if (action.paragraph) await page.evaluate(insert_paragraph);
+    else if (action.compose) {
+        // The IME's stages as it shows them, then the text it commits.
+        const cdp = await page.context().newCDPSession(page);
+        for (const stage of action.compose) {
+            await cdp.send('Input.imeSetComposition', {
+                text: stage,
+                selectionStart: stage.length,
+                selectionEnd: stage.length,
+            });
+        }
+        await cdp.send('Input.insertText', { text: action.compose.at(-1) });
+        await cdp.detach();
+    } else if (action.paste !== undefined) {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), action.paste);
+        await page.keyboard.press(action.keys);
+    } else if (action.press_twice) {
+        const { x, y, width, height } = await page.locator(action.press_twice).boundingBox();
+        const [at_x, at_y] = [x + width / 2, y + height / 2];
+        if (action.by === 'touch') {
+            await page.touchscreen.tap(at_x, at_y);
+            await page.waitForTimeout(action.gap);
+            await page.touchscreen.tap(at_x, at_y);
+        } else if (action.gap === 0) await page.mouse.dblclick(at_x, at_y);
+        else {
+            await page.mouse.click(at_x, at_y);
+            await page.waitForTimeout(action.gap);
+            await page.mouse.click(at_x, at_y);
+        }
+    }
+}
+
+// A phone keyboard's Enter as some send it: a paragraph inserted into the field, with no key.
+function insert_paragraph() {
+    const event = new InputEvent('beforeinput', {
+        inputType: 'insertParagraph',
+        bubbles: true,
+        cancelable: true,
+    });
+    document.activeElement.dispatchEvent(event);
+}
+
+// What the drivers of Firefox and WebKitGTK cannot do that the table asks for.
+const beyond_webdriver = {
+    compose: "an IME's composition is driven only through Chromium's DevTools Protocol",
+    touch: 'touch is emulated only in Chromium here',
+};
+
+export function firefox_engine(node_modules, executable) {
+    const puppeteer = node_modules('puppeteer-core');
+    let browser;
+    return {
+        name: 'Firefox',
+        async start() {
+            browser = await puppeteer.launch({
+                browser: 'firefox',
+                executablePath: executable,
+                protocol: 'webDriverBiDi',
+                headless: true,
+            });
+        },
+        stop: () => browser?.close(),
+        cannot(action) {
+            if (action.compose) return beyond_webdriver.compose;
+            if (action.by === 'touch') return beyond_webdriver.touch;
+            if (action.paste !== undefined) {
+                return 'WebDriver BiDi gives no clipboard to paste from';
+            }
+            if (action.insert) return 'WebDriver BiDi inserts text only as key presses';
+            return '';
+        },
+        async open({ address, profile = 'desktop' }) {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            const { width, height } = profiles[profile].viewport;
+            await page.setViewport({ width, height });
+            const problems = [];
+            watch(page, problems);
+            await page.goto(address);
+            return {
+                problems,
+                evaluate: (fn, arg) => page.evaluate(fn, arg),
+                act: (action) => act_in_firefox(page, action),
+                close: () => context.close(),
+            };
+        },
+    };
+}
+
+// "Control+D" as puppeteer presses it: the modifiers held around the key.
+async function press_in_puppeteer(keyboard, combination) {
+    const keys = combination.split('+');
+    const key = keys.pop();
+    for (const modifier of keys) await keyboard.down(modifier);
+    await keyboard.press(key.length === 1 ? `Key${key.toUpperCase()}` : key);
+    for (const modifier of keys.reverse()) await keyboard.up(modifier);
+}
+
+async function act_in_firefox(page, action) {
+    if (action.key) await press_in_puppeteer(page.keyboard, action.key);
+    else if (action.type) await page.keyboard.type(action.type);
+    else if (action.click) await page.click(action.click);
+    else if (action.pause) await sleep(action.pause);
+    else if (action.focus) await page.focus(action.focus);
+    else if (action.paragraph) await page.evaluate(insert_paragraph);
+    else if (action.press_twice) {
+        const box = await (await page.$(action.press_twice)).boundingBox();
+        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+        if (action.gap === 0) await page.mouse.click(x, y, { count: 2 });
+        else {
+            await page.mouse.click(x, y);
+            await sleep(action.gap);
+            await page.mouse.click(x, y);
+        }
+    }
+}
+
+// A free port on 127.0.0.1, for WebKitWebDriver.
+function free_port() {
+    return new Promise((resolve, reject) => {
+        const server = createServer();
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+export function webkit_engine(node_modules, { driver, browser_binary }) {
+    const { Builder, Key, By } = node_modules('selenium-webdriver');
+    let service;
+    let url;
+    const keys = {
+        Enter: Key.ENTER,
+        Backspace: Key.BACK_SPACE,
+        Tab: Key.TAB,
+        ArrowLeft: Key.ARROW_LEFT,
+        End: Key.END,
+        F1: Key.F1,
+        Control: Key.CONTROL,
+        Shift: Key.SHIFT,
+    };
+    return {
+        name: 'WebKitGTK',
+        async start() {
+            const port = await free_port();
+            service = spawn(driver, [`--port=${port}`], { stdio: 'ignore' });
+            url = `http://127.0.0.1:${port}`;
+            await sleep(300);
+        },
+        stop: () => service?.kill(),
+        cannot(action) {
+            if (action.compose) return beyond_webdriver.compose;
+            if (action.by === 'touch') return beyond_webdriver.touch;
+            if (action.paste !== undefined) {
+                return "WebDriver's Shift+Insert pastes nothing in WebKitGTK, even into a plain textarea";
+            }
+            if (action.insert) return 'WebDriver inserts no text without keys';
+            return '';
+        },
+        async open({ address, profile = 'desktop' }) {
+            const session = await new Builder()
+                .usingServer(url)
+                .withCapabilities({
+                    browserName: 'MiniBrowser',
+                    'webkitgtk:browserOptions': { binary: browser_binary, args: ['--automation'] },
+                })
+                .build();
+            const { width, height } = profiles[profile].viewport;
+            await session.manage().window().setRect({ width, height });
+            await session.get(address);
+            const press = async (combination) => {
+                const parts = combination.split('+');
+                const key = parts.pop();
+                let actions = session.actions();
+                for (const modifier of parts) actions = actions.keyDown(keys[modifier]);
+                actions = actions.sendKeys(keys[key] ?? key.toLowerCase());
+                for (const modifier of parts.reverse()) actions = actions.keyUp(keys[modifier]);
+                await actions.perform();
+            };
+            return {
+                problems: [], // WebDriver classic tells of no page errors or requests
+                evaluate: (fn, arg) => session.executeScript(fn, arg),
+                async act(action) {
+                    if (action.key) await press(action.key);
+                    else if (action.type) await session.actions().sendKeys(action.type).perform();
+                    else if (action.click) await session.findElement(By.css(action.click)).click();
+                    else if (action.pause) await sleep(action.pause);
+                    else if (action.focus) {
+                        await session.executeScript(
+                            (selector) => document.querySelector(selector).focus(),
+                            action.focus,
+                        );
+                    } else if (action.paragraph) await session.executeScript(insert_paragraph);
+                    else if (action.press_twice) {
+                        // The spot, in the viewport, where the element is before the first press.
+                        const [x, y] = await session.executeScript((selector) => {
+                            const box = document.querySelector(selector).getBoundingClientRect();
+                            return [
+                                Math.round(box.x + box.width / 2),
+                                Math.round(box.y + box.height / 2),
+                            ];
+                        }, action.press_twice);
+                        const at = () => session.actions().move({ x, y, origin: 'viewport' });
+                        if (action.gap === 0) await at().doubleClick().perform();
+                        else {
+                            await at().click().perform();
+                            await sleep(action.gap);
+                            await at().click().perform();
+                        }
+                    }
+                },
+                close: () => session.quit(),
+            };
+        },
+    };
+}
