@@ -90,7 +90,7 @@ export default [
             'tests/web/**/*.mjs',
             'tools/**/*.mjs',
             'bench/**/*.mjs',
-            'web/first-screen.mjs',
+            'web/make-page.mjs',
             'eslint.config.mjs',
         ],
         languageOptions: { sourceType: 'module', globals: readonly([...node, ...browser]) },
