@@ -24,7 +24,7 @@ intcalc_add_whole_runs(wasm ${site}/intcalc.wasm RUNNER ${node_wasi}
     NO_CLOSED_STREAMS "node reopens a closed standard descriptor"
     NO_PRELOAD "a preloaded library reaches no WebAssembly program")
 
-# The browser test's npm packages (playwright-core, axe-core).
+# The browser test's npm packages: its three drivers and axe-core, from tools/package-lock.json.
 set(npm ${CMAKE_CURRENT_BINARY_DIR}/npm)
 intcalc_npm_ci(${npm} tools)
 add_custom_target(browser_test_packages ALL DEPENDS ${npm}/node_modules/.package-lock.json)
