@@ -26,7 +26,9 @@ export class Keyboard {
         this.on_interrupt = on_interrupt;
         this.lines = []; // { text, end }: handed over and not yet read
         this.reader = null;
-        this.running = false;
+        // starting: before the first run, whose program is still on its way, and which will read
+        // what is typed meanwhile; running; ended: between runs, where Enter starts the next.
+        this.state = 'starting';
         field.addEventListener('keydown', (event) => this.key(event));
         field.addEventListener('beforeinput', (event) => this.before_input(event));
         field.addEventListener('paste', (event) => this.paste(event));
@@ -46,7 +48,7 @@ export class Keyboard {
             this.enter();
         } else if (control && key === 'd') {
             event.preventDefault();
-            if (this.running) this.hand_over(this.take_field(), '');
+            if (this.state !== 'ended') this.hand_over(this.take_field(), '');
         } else if (control && key === 'c' && !this.has_selection()) {
             event.preventDefault();
             this.interrupt();
@@ -90,7 +92,7 @@ export class Keyboard {
 
     enter() {
         const text = this.take_field();
-        if (this.running) this.hand_over(text, '\n');
+        if (this.state !== 'ended') this.hand_over(text, '\n');
         else {
             if (text !== '') this.hand_over(text, '\n');
             this.on_enter();
@@ -127,26 +129,26 @@ export class Keyboard {
 
     // Ends the run as a terminal's interrupt does: what was typed and not read is dropped.
     interrupt() {
-        if (!this.running) return;
+        if (this.state !== 'running') return;
         const text = this.take_field();
         this.lines = [];
         this.on_interrupt(text);
         if (this.reader !== null) this.reader.reject(new Interrupt());
         this.reader = null;
-        this.running = false;
+        this.state = 'ended';
     }
 
     start() {
-        this.running = true;
+        this.state = 'running';
     }
 
     stop() {
-        this.running = false;
+        this.state = 'ended';
         this.reader = null;
     }
 
     read_line() {
-        if (!this.running) return Promise.reject(new Interrupt());
+        if (this.state !== 'running') return Promise.reject(new Interrupt());
         if (this.lines.length > 0) return Promise.resolve(this.take_line());
         return new Promise((resolve, reject) => {
             this.reader = { resolve, reject };

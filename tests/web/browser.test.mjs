@@ -64,11 +64,16 @@ after(async () => {
 });
 
 // Opens the page in Chromium, in a fresh context of the profile, collecting the errors it throws
-// and every request to another host.
+// and every request to another host; once its script runs, waits for the program's first run.
 async function open_page({ profile = 'desktop', address = server.url, ...options } = {}) {
     const page = await chromium.open({ address, profile, options });
+    if (options.javaScriptEnabled !== false) await wait_for_run(page);
     return { page: page.playwright, context: page.playwright.context(), problems: page.problems };
 }
+
+// The first question stands in the page before any script runs; the rows act once the program
+// runs (the keys typed before it does have a test of their own).
+const wait_for_run = (page) => wait_until(page, () => !document.getElementById('stop').hidden);
 
 // In the page: the console's lines as shown (the output, then a line the program has not ended),
 // or the log's entries as a screen reader reads them.
@@ -539,6 +544,7 @@ async function run_dialogue(engine, dialogue) {
         options: dialogue.options,
     });
     try {
+        await wait_for_run(page);
         for (const step of dialogue.steps) {
             await wait_for_line(page, step.line, step.count);
             for (const action of step.actions) await page.act(action);
@@ -814,6 +820,33 @@ test('keys typed before the page is ready reach the program', async () => {
         '4',
         ...quotient('2', '2'),
         ...status(0),
+    ]);
+    await context.close();
+});
+// While the program itself is on its way (here a second and a half late), the page's script runs
+// and keeps what is typed for it, Ctrl+D included.
+test('keys typed while the program is on its way reach it', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route('**/intcalc.wasm', async (route) => {
+        await new Promise((resolve) => {
+            setTimeout(resolve, 1500);
+        });
+        await route.continue();
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.intcalc_typed_ahead === null);
+    await page.keyboard.type('7 2');
+    await page.keyboard.press('Control+D');
+    await page.keyboard.press('Control+D');
+    assert.equal(await page.evaluate(() => document.getElementById('stop').hidden), true);
+    await wait_for_line(page, run_again);
+    assert.deepEqual(await read_screen(page), [
+        ...ask,
+        `7 2${menu[0]}`,
+        menu[1],
+        ...lines(texts.not_integer),
+        ...status(1),
     ]);
     await context.close();
 });
