@@ -88,7 +88,7 @@ struct run_result {
     int status = 0;         // exit status, or 128 + signal; 128 + SIGKILL after ten seconds
     std::string rest;       // what the input file holds past the point where the program left it
     bool untouched = false; // the run read no byte of its input and wrote none
-    std::string record;     // the runner's record of the run, where it keeps one (runner_record)
+    std::string record;     // the runner's record of the run, where it keeps one (make_record_file)
 };
 
 run_result run_intcalc(const run_options& options);

@@ -34,7 +34,7 @@ export class Keyboard {
         field.addEventListener('paste', (event) => this.paste(event));
     }
 
-    // Lines typed before this page's script ran (index.html keeps them), then the field's text.
+    // Lines entered before this page's script ran, which index.html's own script kept.
     take_early(lines) {
         for (const text of lines) this.hand_over(text, '\n');
     }
@@ -90,13 +90,11 @@ export class Keyboard {
         for (const part of parts) this.hand_over(part, '\n');
     }
 
+    // Between runs, Enter starts the next, which reads the line if there is one.
     enter() {
         const text = this.take_field();
-        if (this.state !== 'ended') this.hand_over(text, '\n');
-        else {
-            if (text !== '') this.hand_over(text, '\n');
-            this.on_enter();
-        }
+        if (this.state !== 'ended' || text !== '') this.hand_over(text, '\n');
+        if (this.state === 'ended') this.on_enter();
     }
 
     take_field() {
@@ -112,7 +110,7 @@ export class Keyboard {
 
     hand_over(text, end) {
         this.lines.push({ text, end });
-        if (this.reader !== null && this.lines.length > 0) {
+        if (this.reader !== null) {
             const { resolve } = this.reader;
             this.reader = null;
             resolve(this.take_line());

@@ -126,25 +126,23 @@ VIAddVersionKey /LANG=${LANG_KOREAN} "ProductVersion" "${VERSION}"
         Push $2
         Push $3
         Push $4
-        StrCpy $0 "intcalc: $0$\r$\n"
-        StrCpy $3 0
         System::Call 'kernel32::GetStdHandle(i -11) p .r1'
         ${If} $1 P<> 0
         ${AndIf} $1 P<> -1
+            StrCpy $0 "intcalc: $0$\r$\n"
             System::Call 'kernel32::GetConsoleMode(p r1, *i .r2) i .r3'
-        ${EndIf}
-        ${If} $3 <> 0
-            StrLen $2 $0
-            System::Call 'kernel32::WriteConsoleW(p r1, w r0, i r2, *i .r3, p 0)'
-        ${ElseIf} $1 P<> 0
-        ${AndIf} $1 P<> -1
-            System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p 0, i 0, p 0, p 0) i .r2'
-            System::Alloc $2
-            Pop $4
-            System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p r4, i r2, p 0, p 0)'
-            IntOp $2 $2 - 1 ; without the final NUL
-            System::Call 'kernel32::WriteFile(p r1, p r4, i r2, *i .r3, p 0)'
-            System::Free $4
+            ${If} $3 <> 0
+                StrLen $2 $0
+                System::Call 'kernel32::WriteConsoleW(p r1, w r0, i r2, *i .r3, p 0)'
+            ${Else}
+                System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p 0, i 0, p 0, p 0) i .r2'
+                System::Alloc $2
+                Pop $4
+                System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p r4, i r2, p 0, p 0)'
+                IntOp $2 $2 - 1 ; without the final NUL
+                System::Call 'kernel32::WriteFile(p r1, p r4, i r2, *i .r3, p 0)'
+                System::Free $4
+            ${EndIf}
         ${EndIf}
         Pop $4
         Pop $3

@@ -23,6 +23,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { gzipSync } from 'node:zlib';
 import { start_server } from '../../tools/local.mjs';
 import { chromium_engine, firefox_engine, webkit_engine } from './engines.mjs';
@@ -103,9 +104,7 @@ async function wait_for_line(page, line, count = 1, which = 'screen') {
         if (Date.now() > deadline) {
             throw new Error(`waited in vain for "${line}" (${count}); shown: ${shown.join(' | ')}`);
         }
-        await new Promise((resolve) => {
-            setTimeout(resolve, 50);
-        });
+        await sleep(50);
     }
 }
 const wait_for_log = (page, entry, count = 1) => wait_for_line(page, entry, count, 'log');
@@ -116,9 +115,7 @@ async function wait_until(page, predicate, arg) {
     const deadline = Date.now() + 10000;
     while (!(await page.evaluate(predicate, arg))) {
         if (Date.now() > deadline) throw new Error(`waited in vain for: ${predicate}`);
-        await new Promise((resolve) => {
-            setTimeout(resolve, 100);
-        });
+        await sleep(100);
     }
 }
 
@@ -792,18 +789,22 @@ test('a paste of 200,000 characters is answered', async () => {
     await context.close();
 });
 
-// From the moment the field shows, what is typed reaches the program, Enter included, in order,
-// as a terminal keeps typed-ahead input for its reader: here the page's script comes a second
-// and a half late, as on a slow phone or network.
-test('keys typed before the page is ready reach the program', async () => {
+// A page in Chromium, not yet loaded, whose files matching pattern come a second and a half late,
+// as on a slow phone or network.
+async function open_held_back(pattern) {
     const context = await browser.newContext();
     const page = await context.newPage();
-    await page.route('**/main.js', async (route) => {
-        await new Promise((resolve) => {
-            setTimeout(resolve, 1500);
-        });
+    await page.route(pattern, async (route) => {
+        await sleep(1500);
         await route.continue();
     });
+    return { page, context };
+}
+
+// From the moment the field shows, what is typed reaches the program, Enter included, in order,
+// as a terminal keeps typed-ahead input for its reader: here the page's script comes late.
+test('keys typed before the page is ready reach the program', async () => {
+    const { page, context } = await open_held_back('**/main.js');
     await page.goto(server.url, { waitUntil: 'commit' });
     await page.waitForFunction(() => document.activeElement?.id === 'line');
     assert.equal(await page.evaluate(() => typeof window.intcalc_typed_ahead), 'object');
@@ -823,17 +824,11 @@ test('keys typed before the page is ready reach the program', async () => {
     ]);
     await context.close();
 });
-// While the program itself is on its way (here a second and a half late), the page's script runs
+
+// While the program itself is on its way (here late), the page's script runs
 // and keeps what is typed for it, Ctrl+D included.
 test('keys typed while the program is on its way reach it', async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.route('**/intcalc.wasm', async (route) => {
-        await new Promise((resolve) => {
-            setTimeout(resolve, 1500);
-        });
-        await route.continue();
-    });
+    const { page, context } = await open_held_back('**/intcalc.wasm');
     await page.goto(server.url);
     await page.waitForFunction(() => window.intcalc_typed_ahead === null);
     await page.keyboard.type('7 2');

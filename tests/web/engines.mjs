@@ -8,6 +8,7 @@
 // where open() resolves to a page: { evaluate(fn, arg), act(action), problems, close() }.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium_flags } from '../../tools/local.mjs';
 
 // The test's devices: a desktop, and phones at 390 and 320 pixels with touch.
@@ -26,11 +27,6 @@ export const profiles = {
         deviceScaleFactor: 2,
     },
 };
-
-const sleep = (ms) =>
-    new Promise((resolve) => {
-        setTimeout(resolve, ms);
-    });
 
 // Collects errors a page throws and requests to another host than the test's own.
 function watch(page, problems) {
@@ -121,10 +117,16 @@ function insert_paragraph() {
     document.activeElement.dispatchEvent(event);
 }
 
-// What the drivers of Firefox and WebKitGTK cannot do that the table asks for.
-const beyond_webdriver = {
-    compose: "an IME's composition is driven only through Chromium's DevTools Protocol",
-    touch: 'touch is emulated only in Chromium here',
+// cannot(action) for a WebDriver engine: an IME and touch are Chromium's alone here, and a paste
+// and inserted text are what its driver says, given as why.
+const cannot_by_webdriver = (why) => (action) => {
+    if (action.compose) {
+        return "an IME's composition is driven only through Chromium's DevTools Protocol";
+    }
+    if (action.by === 'touch') return 'touch is emulated only in Chromium here';
+    if (action.paste !== undefined) return why.paste;
+    if (action.insert) return why.insert;
+    return '';
 };
 
 export function firefox_engine(node_modules, executable) {
@@ -141,15 +143,10 @@ export function firefox_engine(node_modules, executable) {
             });
         },
         stop: () => browser?.close(),
-        cannot(action) {
-            if (action.compose) return beyond_webdriver.compose;
-            if (action.by === 'touch') return beyond_webdriver.touch;
-            if (action.paste !== undefined) {
-                return 'WebDriver BiDi gives no clipboard to paste from';
-            }
-            if (action.insert) return 'WebDriver BiDi inserts text only as key presses';
-            return '';
-        },
+        cannot: cannot_by_webdriver({
+            paste: 'WebDriver BiDi gives no clipboard to paste from',
+            insert: 'WebDriver BiDi inserts text only as key presses',
+        }),
         async open({ address, profile = 'desktop' }) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
@@ -231,15 +228,10 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
             await sleep(300);
         },
         stop: () => service?.kill(),
-        cannot(action) {
-            if (action.compose) return beyond_webdriver.compose;
-            if (action.by === 'touch') return beyond_webdriver.touch;
-            if (action.paste !== undefined) {
-                return "WebDriver's Shift+Insert pastes nothing in WebKitGTK, even into a plain textarea";
-            }
-            if (action.insert) return 'WebDriver inserts no text without keys';
-            return '';
-        },
+        cannot: cannot_by_webdriver({
+            paste: "WebDriver's Shift+Insert pastes nothing in WebKitGTK, even into a plain textarea",
+            insert: 'WebDriver inserts no text without keys',
+        }),
         async open({ address, profile = 'desktop' }) {
             const session = await new Builder()
                 .usingServer(url)

@@ -26,7 +26,7 @@ intcalc_add_whole_runs(wasm ${site}/intcalc.wasm RUNNER ${node_wasi}
 
 # The browser test's npm packages: its three drivers and axe-core, from tools/package-lock.json.
 set(npm ${CMAKE_CURRENT_BINARY_DIR}/npm)
-intcalc_npm_ci(${npm} tools)
+intcalc_npm_ci(${npm})
 add_custom_target(browser_test_packages ALL DEPENDS ${npm}/node_modules/.package-lock.json)
 
 add_executable(texts_json web/texts_json.cpp)

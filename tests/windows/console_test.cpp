@@ -204,18 +204,11 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
     const pid_t pid = start_on_terminal(c, terminal, record);
     ASSERT_GE(pid, 0);
     child_output screen(terminal, as_read);
-    // Wine has now and then ended a run at once in CI, and nowhere else: a run that drew nothing
-    // and ended is said as such, for CI to tell it from the program's failures.
-    const auto ended_at_once = [&] {
-        int status = 0;
-        return screen.text().empty() && waitpid(pid, &status, WNOHANG) == pid
-                   ? say_ended_at_once(take_record(record))
-                   : std::string();
-    };
     for (const step& s : c.steps) {
-        ASSERT_TRUE(screen.wait_for(s.screen_ends_with, 20)) // Wine's first start is slow
-            << "waited for: " << s.screen_ends_with << "\nscreen:\n"
-            << screen.text() << ended_at_once();
+        if (!screen.wait_for(s.screen_ends_with, 20)) { // Wine's first start is slow
+            ADD_FAILURE() << "waited for: " << s.screen_ends_with << "\nscreen:\n" << screen.text();
+            break; // to the end of the run, and what it tells
+        }
         if (s.screen_ends_with == press_enter) {
             usleep(500000);
             ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "it did not wait for Enter";
@@ -226,6 +219,8 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
     const int status = wait_exit(pid, 20);
     screen.read_to_end();
     close(terminal);
+    // Wine has now and then ended a run at once in CI, and nowhere else: a run that drew nothing
+    // and ended is said as such, for CI to tell it from the program's failures.
     const std::string kept = take_record(record);
     if (screen.text().empty() && WIFEXITED(status) && WEXITSTATUS(status) != c.status) {
         ADD_FAILURE() << say_ended_at_once(kept);
