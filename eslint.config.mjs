@@ -80,7 +80,7 @@ export default [
         rules,
         languageOptions: {
             sourceType: 'script',
-            globals: readonly(['self', 'caches', 'fetch', 'Request']),
+            globals: readonly(['self', 'caches', 'fetch', 'Request', 'URL']),
         },
     },
     {

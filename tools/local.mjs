@@ -26,9 +26,10 @@ export async function start_server(folder, ...options) {
         child.stdout.once('data', (data) => resolve(String(data).trim()));
         child.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
     });
+    // A server already stopped (killed: no exit code, a signal) resolves at once.
     const stop = () =>
         new Promise((resolve) => {
-            if (child.exitCode !== null) resolve();
+            if (child.exitCode !== null || child.signalCode !== null) resolve();
             child.once('exit', resolve);
             child.kill();
         });

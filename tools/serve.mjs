@@ -4,8 +4,10 @@
 // the browser accepts compressed, once a file, as a host would (nginx's gzip_static, a CDN).
 // As plain hosts do, it sends each file's Last-Modified and no Cache-Control, answers a request
 // that names that time with 304, and answers the folder's address without its slash
-// (/try/intcalc) with its index.html, not with a redirect.
-// usage: node serve.mjs FOLDER [--gzip] [--port N]
+// (/try/intcalc) with its index.html, not with a redirect. With --log it appends a line for each
+// request to FILE: its path and the status of the answer ("/try/intcalc/main.js 200").
+// usage: node serve.mjs FOLDER [--gzip] [--port N] [--log FILE]
+import { appendFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
@@ -13,7 +15,9 @@ import { gzipSync } from 'node:zlib';
 
 const [folder, ...options] = process.argv.slice(2);
 const gzip = options.includes('--gzip');
-const port = options.includes('--port') ? Number(options[options.indexOf('--port') + 1]) : 0;
+const option = (name) => (options.includes(name) ? options[options.indexOf(name) + 1] : undefined);
+const port = Number(option('--port') ?? 0);
+const log = option('--log');
 const prefix = '/try/intcalc/';
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -29,6 +33,9 @@ const types = {
 const compressed = new Map(); // file name: { bytes, gzip'd }
 
 const server = createServer(async (request, response) => {
+    if (log) {
+        response.on('finish', () => appendFileSync(log, `${request.url} ${response.statusCode}\n`));
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const index = path === prefix || `${path}/` === prefix;
     const name = index ? 'index.html' : path.slice(prefix.length);

@@ -186,17 +186,23 @@ async function start() {
     keyboard.take_early(window.intcalc_typed_ahead ?? []);
     window.intcalc_typed_ahead = null;
     stop.onclick = () => keyboard.interrupt();
+    keep_for_offline(program);
     await run_forever(await program, keyboard);
 }
 
 // The service worker keeps the site's files for a visit without the network; the page works
-// without it, as it must where a browser has none or refuses it.
-if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-        navigator.serviceWorker
-            .register(new URL('sw.js', import.meta.url))
-            .catch((error) => console.warn(`intcalc: no use offline: ${error.message}`));
+// without it, as it must where a browser has none or refuses it. It starts once the page has
+// loaded and the program has arrived: its first install then takes them from the browser's
+// cache, and a first visit asks the host for each file once.
+function keep_for_offline(program) {
+    if (!('serviceWorker' in navigator)) return;
+    const loaded = new Promise((resolve) => {
+        if (document.readyState === 'complete') resolve();
+        else window.addEventListener('load', resolve, { once: true });
     });
+    Promise.all([loaded, program.catch(() => {})])
+        .then(() => navigator.serviceWorker.register(new URL('sw.js', import.meta.url)))
+        .catch((error) => console.warn(`intcalc: no use offline: ${error.message}`));
 }
 
 start().catch((error) => show_failure(error.message));

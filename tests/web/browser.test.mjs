@@ -566,6 +566,34 @@ async function run_dialogue(engine, dialogue) {
     }
 }
 
+// A first visit asks the host for each file of the site once: the page for what it shows and runs,
+// the service worker's first install for the others (what the page loaded it takes from the
+// browser's cache). The folder's address stands for index.html.
+for (const engine of engines) {
+    test(`${engine.name}: a first visit asks the host for each file once`, async () => {
+        const folder = mkdtempSync(join(tmpdir(), 'intcalc-requests-'));
+        const log = join(folder, 'requests');
+        writeFileSync(log, '');
+        const site = await start_server(SITE, '--log', log);
+        const path = new URL(site.url).pathname;
+        const wanted = readdirSync(SITE)
+            .map((name) => `${path}${name === 'index.html' ? '' : name} 200`)
+            .sort();
+        const asked = () => readFileSync(log, 'utf8').split('\n').filter(Boolean).sort();
+        const visit = await engine.visit(site.url);
+        try {
+            const deadline = Date.now() + 20000;
+            while (asked().length < wanted.length && Date.now() < deadline) await sleep(100);
+            await sleep(1000); // for a file asked for again
+            assert.deepEqual(asked(), wanted);
+        } finally {
+            await visit.close();
+            await site.stop();
+            rmSync(folder, { recursive: true });
+        }
+    });
+}
+
 test('standard error is told apart in red', async () => {
     const { page, context } = await open_page();
     await wait_for_line(page, ask[0]);
@@ -846,11 +874,12 @@ test('keys typed while the program is on its way reach it', async () => {
     await context.close();
 });
 
-// The service worker keeps the site: with the server gone, a reload runs intcalc. A new release
+// The service worker keeps the site: with the server gone, a reload runs intcalc, and the page's
+// address with index.html opens it. A new release
 // (here the same files under another version) shows on the next visit online, in a new tab, from
 // a host that sends Last-Modified and no Cache-Control, whose old files are a month old (the
 // browser's cache may take such a file for fresh for days); the new release's worker keeps its
-// own files, and drops the old release's.
+// own files, the changed ones as the host sends them, and drops the old release's.
 test('offline: a reload with no server runs intcalc, and a new release replaces the old', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'intcalc-site-'));
     cpSync(SITE, folder, { recursive: true });
@@ -878,6 +907,9 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
             ...quotient('3', '0'),
             logged_status(status(0)),
         ]);
+        // The page under its own name is the same file, kept once.
+        await page.goto(`${site.url}index.html`);
+        await wait_for_run(page);
 
         const version = /intcalc ([0-9][^ <]*)/.exec(
             readFileSync(join(folder, 'index.html'), 'utf8'),
@@ -886,6 +918,8 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
             const file = join(folder, name);
             writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, '99.0.0'));
         }
+        // A file that the page never loads, which the browser's cache still holds as it was.
+        writeFileSync(join(folder, 'LICENSE.txt'), 'intcalc 99.0.0\n', { flag: 'a' });
         site = await start_server(folder, '--port', port);
         const tab = await context.newPage();
         await tab.goto(site.url);
@@ -901,10 +935,11 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
             async (name) => {
                 const names = await caches.keys();
                 if (names.length !== 1 || names[0] !== name) return false;
-                const kept_page = await caches.match('./', { cacheName: name });
-                return (
-                    kept_page !== undefined && (await kept_page.text()).includes('intcalc 99.0.0')
-                );
+                for (const file of ['./', 'LICENSE.txt']) {
+                    const kept_file = await caches.match(file, { cacheName: name });
+                    if (!(await kept_file?.text())?.includes('intcalc 99.0.0')) return false;
+                }
+                return true;
             },
             kept,
         );

@@ -4,10 +4,14 @@
 // Safari, by selenium-webdriver; it needs a display, which Xvfb gives). Each says which of the
 // test's actions its driver cannot express, and why.
 //
-// An engine: { name, start(), stop(), cannot(action, profile), open({ address, profile, options }) }
-// where open() resolves to a page: { evaluate(fn, arg), act(action), problems, close() }.
+// An engine: { name, start(), stop(), cannot(action, profile), open({ address, profile, options }),
+// visit(address) } where open() resolves to a page: { evaluate(fn, arg), act(action), problems,
+// close() }, and visit() to a first visit of a person's browser: { close() }.
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium_flags } from '../../tools/local.mjs';
 
@@ -51,6 +55,9 @@ export function chromium_engine(node_modules, executable) {
         },
         stop: () => browser?.close(),
         cannot: () => '',
+        visit(address) {
+            return this.open({ address });
+        },
         async open({ address, profile = 'desktop', options = {} }) {
             const context = await browser.newContext({ ...profiles[profile], ...options });
             const page = await context.newPage();
@@ -147,6 +154,9 @@ export function firefox_engine(node_modules, executable) {
             paste: 'WebDriver BiDi gives no clipboard to paste from',
             insert: 'WebDriver BiDi inserts text only as key presses',
         }),
+        visit(address) {
+            return this.open({ address });
+        },
         async open({ address, profile = 'desktop' }) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
@@ -232,6 +242,26 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
             paste: "WebDriver's Shift+Insert pastes nothing in WebKitGTK, even into a plain textarea",
             insert: 'WebDriver inserts no text without keys',
         }),
+        // WebDriver's session keeps no HTTP cache: a person's visit is MiniBrowser's own, with a
+        // profile of its own.
+        visit(address) {
+            const home = mkdtempSync(join(tmpdir(), 'intcalc-minibrowser-'));
+            const env = { ...process.env, HOME: home };
+            for (const name of ['XDG_DATA_HOME', 'XDG_CACHE_HOME', 'XDG_CONFIG_HOME']) {
+                delete env[name];
+            }
+            const minibrowser = spawn(browser_binary, [address], { stdio: 'ignore', env });
+            const close = async () => {
+                if (minibrowser.exitCode === null) {
+                    await new Promise((resolve) => {
+                        minibrowser.once('exit', resolve);
+                        minibrowser.kill();
+                    });
+                }
+                rmSync(home, { recursive: true, force: true });
+            };
+            return Promise.resolve({ close });
+        },
         async open({ address, profile = 'desktop' }) {
             const session = await new Builder()
                 .usingServer(url)
