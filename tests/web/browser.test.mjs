@@ -3,8 +3,8 @@
 // network. Its table of dialogues runs in three engines (engines.mjs): Chromium, Firefox and
 // WebKitGTK, each row in every engine whose driver can express it; the other tests, in
 // Chromium. Dialogues are compared with the console's text as it shows (its lines as the browser
-// lays them out in text) and with the log as a screen reader reads it (what is not hidden from
-// it). The Korean comes from the tests' own texts (texts.h, through texts_json).
+// lays them out in text) and with the log as a screen reader gets it (Chromium's accessibility
+// tree; in the others, what the markup does not hide from it). The Korean comes from the tests' own texts (texts.h, through texts_json).
 // Environment: SITE (the site's folder), NODE_MODULES (the drivers' and axe-core's), CHROMIUM
 // (the browser), TEXTS (the texts_json program); FIREFOX (firefox-esr) and WEBKIT_DRIVER and
 // WEBKIT_BROWSER (WebKitWebDriver and MiniBrowser, with a DISPLAY) where those engines are run.
@@ -26,7 +26,7 @@ import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { gzipSync } from 'node:zlib';
 import { start_server } from '../../tools/local.mjs';
-import { chromium_engine, firefox_engine, webkit_engine } from './engines.mjs';
+import { chromium_engine, firefox_engine, heard_in_chromium, webkit_engine } from './engines.mjs';
 
 const { SITE, NODE_MODULES, CHROMIUM, TEXTS, FIREFOX, WEBKIT_DRIVER, WEBKIT_BROWSER } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);
@@ -93,7 +93,12 @@ function page_lines(which) {
     });
 }
 const read_screen = (page) => page.evaluate(page_lines, 'screen');
-const read_log = (page) => page.evaluate(page_lines, 'log');
+// The log as a screen reader gets it (engines.mjs): from Chromium's accessibility tree, and where
+// a driver gives none, from the page's markup.
+const read_log = async (page) =>
+    page.heard === undefined
+        ? heard_in_chromium(page)
+        : ((await page.heard()) ?? (await page.evaluate(page_lines, 'log')));
 
 // Waits until the console's lines (or the log's entries) show line, the count-th time.
 async function wait_for_line(page, line, count = 1, which = 'screen') {

@@ -5,8 +5,10 @@
 // test's actions its driver cannot express, and why.
 //
 // An engine: { name, start(), stop(), cannot(action, profile), open({ address, profile, options }),
-// visit(address) } where open() resolves to a page: { evaluate(fn, arg), act(action), problems,
-// close() }, and visit() to a first visit of a person's browser: { close() }.
+// visit(address) } where open() resolves to a page: { evaluate(fn, arg), act(action), heard(),
+// problems, close() }, and visit() to a first visit of a person's browser: { close() }. heard()
+// resolves to the log's entries as a screen reader gets them: from Chromium's accessibility tree;
+// from the page's markup in the others, whose drivers give no tree (null then).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -68,11 +70,32 @@ export function chromium_engine(node_modules, executable) {
                 problems,
                 playwright: page,
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
+                heard: () => heard_in_chromium(page),
                 act: (action) => act_in_chromium(page, action),
                 close: () => context.close(),
             };
         },
     };
+}
+
+// The log's entries in Chromium's accessibility tree, as a screen reader gets them: each child of
+// the log's node, read as the text it holds that is not hidden from screen readers.
+export async function heard_in_chromium(page) {
+    const cdp = await page.context().newCDPSession(page);
+    try {
+        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+        const by_id = new Map(nodes.map((node) => [node.nodeId, node]));
+        const children = (node) => (node.childIds ?? []).map((id) => by_id.get(id)).filter(Boolean);
+        const text = (node) =>
+            node.role?.value === 'StaticText'
+                ? node.ignored
+                    ? ''
+                    : node.name.value
+                : children(node).map(text).join('');
+        return children(nodes.find((node) => node.role?.value === 'log')).map(text);
+    } finally {
+        await cdp.detach();
+    }
 }
 
 async function act_in_chromium(page, action) {
@@ -168,6 +191,7 @@ export function firefox_engine(node_modules, executable) {
             return {
                 problems,
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
+                heard: () => null,
                 act: (action) => act_in_firefox(page, action),
                 close: () => context.close(),
             };
@@ -285,6 +309,7 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
             return {
                 problems: [], // WebDriver classic tells of no page errors or requests
                 evaluate: (fn, arg) => session.executeScript(fn, arg),
+                heard: () => null,
                 async act(action) {
                     if (action.key) await press(action.key);
                     else if (action.type) await session.actions().sendKeys(action.type).perform();
