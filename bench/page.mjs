@@ -61,7 +61,9 @@ async function paste_megabyte(browser, url) {
     await page.goto(url);
     await page.waitForFunction(first_row_shown, null, { polling: 'raf' });
     const text = `${'0'.repeat(1024 * 1024 - 7)}12 5\n4\n`;
-    await page.evaluate((pasted) => {
+    // The clipboard is filled first: the frames are watched from the paste on.
+    await page.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
+    await page.evaluate(() => {
         window.frames_seen = { last: performance.now(), longest: 0 };
         const frame = (now) => {
             window.frames_seen.longest = Math.max(
@@ -72,8 +74,7 @@ async function paste_megabyte(browser, url) {
             requestAnimationFrame(frame);
         };
         requestAnimationFrame(frame);
-        return navigator.clipboard.writeText(pasted);
-    }, text);
+    });
     const start = performance.now();
     await page.keyboard.press('Control+V');
     await page.waitForFunction(
