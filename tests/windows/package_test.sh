@@ -120,10 +120,15 @@ said() { # TEXT: the installer said it
     grep -qF "$1" "$scratch/said" || fail "the installer did not say '$1': $(tr -d '\r' <"$scratch/said")"
 }
 uninstall() { # [FOLDER [KEY]]: by its silent form, which copies itself away and goes on after
-    # this returns; it deletes the uninstall entry last, so that is what to wait for.
+    # this returns; it deletes the uninstall entry last, so that is what to wait for. Only reg's
+    # answer that the key is not there counts (a failure, with its message): a Wine client that
+    # ended at once fails too, without a word, while the uninstaller goes on.
+    local answer
     "$wine" "${1:-C:\\Program Files\\intcalc}\\Uninstall.exe" /S
     for ((i = 0; i < 120; i++)); do
-        "$wine" reg query "${2:-$uninstall_key}" >/dev/null 2>&1 || return 0
+        if ! answer=$("$wine" reg query "${2:-$uninstall_key}" 2>/dev/null) && [[ -n $answer ]]; then
+            return 0
+        fi
         sleep 0.5
     done
     fail "the uninstaller did not finish"
