@@ -26,7 +26,6 @@ export class Keyboard {
         this.on_interrupt = on_interrupt;
         this.lines = []; // { text, end }: handed over and not yet read
         this.reader = null;
-        this.serving = false; // a hand-over to the reader waits for its task
         // starting: before the first run, whose program is still on its way, and which will read
         // what is typed meanwhile; running; ended: between runs, where Enter starts the next.
         this.state = 'starting';
@@ -114,14 +113,11 @@ export class Keyboard {
     // paste went from 150 to 83 ms without a frame (medians of 7 here). The lines keep their order.
     hand_over(text, end) {
         this.lines.push({ text, end });
-        if (this.reader !== null && !this.serving) {
-            this.serving = true;
-            setTimeout(() => this.serve());
-        }
+        if (this.reader !== null) setTimeout(() => this.serve());
     }
 
+    // A hand-over that an earlier one overtook finds no reader, or no line: it gives nothing.
     serve() {
-        this.serving = false;
         if (this.reader === null || this.lines.length === 0) return;
         const { resolve } = this.reader;
         this.reader = null;
