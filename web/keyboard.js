@@ -108,9 +108,10 @@ export class Keyboard {
         return field.selectionStart !== field.selectionEnd || String(getSelection()) !== '';
     }
 
-    // The program waiting for a line gets it in a task of its own, so that the page can draw
-    // between the key or paste that ended it and what the program makes of it: a megabyte's
-    // paste went from 150 to 83 ms without a frame (medians of 7 here). The lines keep their order.
+    // The program gets each line in a task of its own, whether it waited for the line or the line
+    // waited for it, so that the page can draw between a paste, what the program makes of one of
+    // its lines, and the next: a paste of a megabyte's line and another went from 117 to 83 ms
+    // without a frame (medians of 9 here, with encodeInto below). The lines keep their order.
     hand_over(text, end) {
         this.lines.push({ text, end });
         if (this.reader !== null) setTimeout(() => this.serve());
@@ -126,10 +127,13 @@ export class Keyboard {
 
     // The program reads only digits, signs and white space; any other character is no number to
     // it whatever its encoding, so the line goes as UTF-8. An empty result is the end of input.
+    // encodeInto() took 10 to 14 ms for a megabyte's line in Chromium here, encode() 27 to 69.
     take_line() {
         const { text, end } = this.lines.shift();
         this.echo(text, end);
-        return new TextEncoder().encode(text + end);
+        const line = text + end;
+        const bytes = new Uint8Array(line.length * 3); // UTF-8's most per UTF-16 unit
+        return bytes.subarray(0, new TextEncoder().encodeInto(line, bytes).written);
     }
 
     // Ends the run as a terminal's interrupt does: what was typed and not read is dropped.
@@ -154,9 +158,9 @@ export class Keyboard {
 
     read_line() {
         if (this.state !== 'running') return Promise.reject(new Interrupt());
-        if (this.lines.length > 0) return Promise.resolve(this.take_line());
         return new Promise((resolve, reject) => {
             this.reader = { resolve, reject };
+            if (this.lines.length > 0) setTimeout(() => this.serve());
         });
     }
 }

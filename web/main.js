@@ -32,7 +32,7 @@ function show(text, kind) {
     parts.forEach((part, i) => {
         if (part !== '') {
             const span = document.createElement('span');
-            span.textContent = kind === 'echo' ? shorten(part.replace(/\t/g, ' ')) : part;
+            span.textContent = kind === 'echo' ? shorten(part).replace(/\t/g, ' ') : part;
             if (kind !== 'out') span.className = kind;
             if (kind === 'echo') span.setAttribute('aria-hidden', 'true');
             pending.append(span);
