@@ -108,16 +108,16 @@ export class Keyboard {
         return field.selectionStart !== field.selectionEnd || String(getSelection()) !== '';
     }
 
-    // The program gets each line in a task of its own, whether it waited for the line or the line
-    // waited for it, so that the page can draw between a paste, what the program makes of one of
-    // its lines, and the next: a paste of a megabyte's line and another went from 117 to 83 ms
-    // without a frame (medians of 9 here, with encodeInto below). The lines keep their order.
     hand_over(text, end) {
         this.lines.push({ text, end });
         if (this.reader !== null) setTimeout(() => this.serve());
     }
 
-    // A hand-over that an earlier one overtook finds no reader, or no line: it gives nothing.
+    // The program gets each line in a task of its own (a timer's), whether it waited for the line
+    // or the line waited for it, so that the page can draw between a paste, what the program makes
+    // of one of its lines, and the next: a paste of a megabyte's line and another went from 117 to
+    // 83 ms without a frame (medians of 9 here, with encodeInto below). The lines keep their
+    // order. A serving that an earlier one overtook finds no reader, or no line: it gives nothing.
     serve() {
         if (this.reader === null || this.lines.length === 0) return;
         const { resolve } = this.reader;

@@ -4,7 +4,8 @@
 // WebKitGTK, each row in every engine whose driver can express it; the other tests, in
 // Chromium. Dialogues are compared with the console's text as it shows (its lines as the browser
 // lays them out in text) and with the log as a screen reader gets it (Chromium's accessibility
-// tree; in the others, what the markup does not hide from it). The Korean comes from the tests' own texts (texts.h, through texts_json).
+// tree; in the others, what the markup does not hide from it). The Korean comes from the tests'
+// own texts (texts.h, through texts_json).
 // Environment: SITE (the site's folder), NODE_MODULES (the drivers' and axe-core's), CHROMIUM
 // (the browser), TEXTS (the texts_json program); FIREFOX (firefox-esr) and WEBKIT_DRIVER and
 // WEBKIT_BROWSER (WebKitWebDriver and MiniBrowser, with a DISPLAY) where those engines are run.
@@ -948,6 +949,16 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
             },
             kept,
         );
+        // Online too, the page under its own name is kept under the folder's address alone.
+        await tab.goto(`${site.url}index.html`);
+        await wait_for_run(tab);
+        const kept_files = await tab.evaluate(async (name) => {
+            const cache = await caches.open(name);
+            return (await cache.keys()).map((request) => request.url);
+        }, kept);
+        // Each file of the site but the worker's own, index.html as the folder.
+        const site_files = readdirSync(folder).filter((name) => name !== 'sw.js');
+        assert.equal(kept_files.length, site_files.length, kept_files.join(' '));
         assert.deepEqual(problems, []);
         await context.close();
     } finally {
