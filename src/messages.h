@@ -6,7 +6,8 @@
 //
 // A new text: its comment, then its bytes from this command (a hex digit right after an escape
 // joins it: split the string there), then its expected text in tests/texts.h and its row in
-// tests/messages_test.cpp, then the check:
+// tests/messages_test.cpp, then the check, whose tests/quotations_test.cpp names each document
+// that quotes the text:
 //   printf %s '가' | iconv -t CP949 -f UTF-8 | perl -pe 's/[\x80-\xFF]/sprintf"\\x%02X",ord$&/ge'
 //   cmake --workflow --preset test
 #ifndef INTCALC_MESSAGES_H

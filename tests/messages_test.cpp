@@ -3,14 +3,11 @@
 // as a reader sees it, each Korean comment against the bytes of the constant below it.
 #include "cp949.h"
 #include "messages.h"
+#include "source_files.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +16,9 @@ namespace {
 
 using namespace texts;
 
-// The byte lengths of the texts that the program started with, which they must keep;
-// the texts added since have none.
+// The byte lengths of the texts the program was first written with (the menu's is 41): a second
+// count of each, so that a byte lost or added shows even where a text and its copy agree. A text
+// changed on purpose gives its new length here too; the texts added since have none.
 constexpr std::size_t no_length = static_cast<std::size_t>(-1);
 
 struct message_case {
@@ -65,45 +63,47 @@ TEST(messages, read_the_same_in_euc_kr)
     }
 }
 
-// A C string literal's bytes: its "\xHH" and "\n" escapes, and adjacent pieces joined.
-std::string literal_bytes(const std::string& source)
-{
-    std::string bytes;
-    static const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
-    for (std::sregex_iterator it(source.begin(), source.end(), piece), end; it != end; ++it) {
-        const std::string text = (*it)[1];
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\\') {
-                bytes += text[i];
-            } else if (text[++i] == 'n') {
-                bytes += '\n';
-            } else { // 'x' and two hex digits
-                bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            }
-        }
-    }
-    return bytes;
-}
-
 struct commented_text {
     std::string comment; // the Korean text as the comment gives it, "\n" as a line break
     std::string bytes;   // the constant below it
 };
 
-// Each // "..." comment of messages.h with the constant that follows it.
+// A comment's text with its "\n" escapes as line breaks.
+std::string unescape_line_breaks(std::string_view text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text.substr(i, 2) == "\\n";
+        result += escape ? '\n' : text[i];
+        i += escape ? 1 : 0;
+    }
+    return result;
+}
+
+// Each // "..." comment of messages.h with the constant that follows it, other comment lines
+// between them.
 std::vector<commented_text> read_commented_texts()
 {
-    std::ifstream header(INTCALC_SOURCE_DIR "/src/messages.h");
-    std::stringstream contents;
-    contents << header.rdbuf();
-    const std::string source = contents.str();
-    static const std::regex entry(
-        R"re(// "(.*)"\n(?://[^\n]*\n)*inline constexpr const char\* \w+ =([^;]*);)re");
+    const std::vector<std::string> lines = split_lines(read_source_file("src/messages.h"));
     std::vector<commented_text> texts;
-    for (std::sregex_iterator it(source.begin(), source.end(), entry), end; it != end; ++it) {
-        const std::string comment = std::regex_replace((*it)[1].str(), std::regex(R"(\\n)"), "\n");
-        texts.push_back({comment, literal_bytes((*it)[2])});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!line.starts_with("// \"") || !line.ends_with('"') || line.size() < 5) {
+            continue;
+        }
+        std::size_t next = i + 1;
+        while (next < lines.size() && lines[next].starts_with("//")) {
+            ++next;
+        }
+        if (next == lines.size() || !lines[next].starts_with("inline constexpr const char* ")) {
+            continue;
+        }
+        std::string definition;
+        for (; next < lines.size() && !definition.ends_with(';'); ++next) {
+            definition += lines[next];
+        }
+        texts.push_back(
+            {unescape_line_breaks(line.substr(4, line.size() - 5)), c_literal_bytes(definition)});
     }
     return texts;
 }

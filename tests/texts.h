@@ -5,6 +5,7 @@
 #define INTCALC_TESTS_TEXTS_H
 
 #include <string>
+#include <vector>
 
 namespace texts {
 
@@ -40,6 +41,16 @@ inline const std::string divide_by_zero = "0으로 나눌 수 없습니다.\n";
 inline const std::string read_failed = "입력을 읽지 못했습니다.\n";
 inline const std::string output_failed = "출력에 실패했습니다.\n";
 inline const std::string press_enter = "\n창을 닫으려면 Enter 키를 누르세요.";
+
+// The texts the program writes, each result with "%d" for its numbers, and those of the dialogue
+// alone: what a document may quote (quotations_test.cpp).
+inline const std::vector<std::string> dialogue_texts = {
+    ask_numbers,   ask_operation,        menu, sum("%d"), difference("%d"),
+    product("%d"), quotient("%d", "%d"),
+};
+inline const std::vector<std::string> failure_texts = {
+    not_integer, out_of_range, divide_by_zero, read_failed, output_failed, press_enter,
+};
 
 } // namespace texts
 
