@@ -30,6 +30,10 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
 left=$(cd "$prefix" && find . -mindepth 1)
 [[ $left == ./share ]] || { echo "left in the prefix after uninstall: $left" && exit 1; }
+# A prefix that the install made, and the folder it made it in, go too.
+cmake --install "$build" --prefix "$stage/made/local" >/dev/null
+cmake --build "$build" --target uninstall >/dev/null
+[[ ! -e $stage/made ]] || { echo "left after uninstall: $(cd "$stage" && find made)" && exit 1; }
 
 manual="$stage/root/usr/share/man/man1/intcalc.1.gz"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$stage/manual.txt")

@@ -115,9 +115,7 @@ export class Keyboard {
 
     // The program gets each line in a task of its own (a timer's), whether it waited for the line
     // or the line waited for it, so that the page can draw between a paste, what the program makes
-    // of one of its lines, and the next: a paste of a megabyte's line and another went from 117 to
-    // 83 ms without a frame (medians of 9 here, with encodeInto below). The lines keep their
-    // order. A serving that an earlier one overtook finds no reader, or no line: it gives nothing.
+    // of one of its lines, and the next. The lines keep their order. A serving that an earlier one overtook finds no reader, or no line: it gives nothing.
     serve() {
         if (this.reader === null || this.lines.length === 0) return;
         const { resolve } = this.reader;
@@ -127,7 +125,7 @@ export class Keyboard {
 
     // The program reads only digits, signs and white space; any other character is no number to
     // it whatever its encoding, so the line goes as UTF-8. An empty result is the end of input.
-    // encodeInto() took 10 to 14 ms for a megabyte's line in Chromium here, encode() 27 to 69.
+    // encodeInto() into a buffer of the most the line can take is the quicker for a long line.
     take_line() {
         const { text, end } = this.lines.shift();
         this.echo(text, end);

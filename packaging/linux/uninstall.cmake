@@ -2,7 +2,8 @@
 # the install made, once empty; never a folder that was there before it.
 #
 # note_new_folders(RECORD FOLDER...), run by the install before it copies anything: appends to
-# RECORD each FOLDER (relative to the prefix), and each folder above it, that does not exist yet.
+# RECORD each FOLDER (relative to the prefix), and each folder above it, the prefix's own among
+# them, that does not exist yet.
 # Run as a script (the uninstall target), it removes what MANIFEST lists and the folders RECORD
 # names that are then empty, deepest first, and then RECORD:
 #   cmake -D MANIFEST=install_manifest.txt -D RECORD=install_folders.txt -P uninstall.cmake
@@ -12,13 +13,21 @@ cmake_policy(VERSION 3.25)
 function(note_new_folders record)
     set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
     set(new "")
-    foreach(folder IN LISTS ARGN)
-        set(path "")
+    foreach(folder IN ITEMS "${root}" LISTS ARGN)
+        # The prefix from the top of the file system, each folder below it from the prefix.
+        if(folder STREQUAL root)
+            set(path "")
+        else()
+            set(path "${root}")
+        endif()
         string(REPLACE "/" ";" parts "${folder}")
         foreach(part IN LISTS parts)
+            if(part STREQUAL "")
+                continue()
+            endif()
             string(APPEND path "/${part}")
-            if(NOT IS_DIRECTORY "${root}${path}" AND NOT "${root}${path}" IN_LIST new)
-                list(APPEND new "${root}${path}")
+            if(NOT IS_DIRECTORY "${path}" AND NOT "${path}" IN_LIST new)
+                list(APPEND new "${path}")
             endif()
         endforeach()
     endforeach()

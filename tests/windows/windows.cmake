@@ -35,7 +35,7 @@ file(CHMOD ${wine} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ G
     WORLD_READ WORLD_EXECUTE)
 
 # A Wine server that stays up for all the tests (wine_server.sh): without it each run starts one,
-# and about one run in six failed. The prefix is made afresh (7 s), as a failed run of the
+# and runs failed now and then as it started. The prefix is made afresh, as a failed run of the
 # packages' test may leave an install in it that the next run would meet. Stopping it fails when
 # it is not the server started.
 set(wine_server bash ${CMAKE_CURRENT_LIST_DIR}/wine_server.sh)
@@ -80,5 +80,5 @@ find_program(MAKENSIS_PROGRAM makensis REQUIRED) # Debian package nsis
 add_test(NAME windows/packages
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${windows_build} ${wine} ${WINEPREFIX}
         ${PROJECT_VERSION} ${MAKENSIS_PROGRAM})
-# It has run near 300 s on a loaded 2-core machine, and under a minute on an idle one.
+# A loaded machine slows its many Wine runs down several times over.
 set_tests_properties(windows/packages PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
