@@ -4,7 +4,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium_flags, start_server } from '../tools/local.mjs';
+import { chromium_flags, start_server } from '../tools/server_and_chromium.mjs';
 
 const { SITE, CHROMIUM, NODE_MODULES } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);

@@ -8,7 +8,7 @@
 
 // Before the dialogue. Windows: standard input is read as bytes, so that where the program
 // stops reading is where the input's file position can be put back; and Ctrl-C is handled, so
-// that it ends the run with Windows' status for it (see await_interrupt).
+// that it ends the run with Windows' status for it (see pause_for_interrupt).
 void start_console();
 
 // Writes a finished text to stream (stdout or stderr), as code page 949 bytes; a Windows
@@ -20,11 +20,11 @@ void write_text(std::FILE* stream, const char* text);
 // Windows: Ctrl-C ends a console read as the end of the input would, and Windows ends the
 // process from another thread a moment later; this gives it that moment, so that no line about
 // the input is written for a Ctrl-C.
-void await_interrupt(std::FILE* in);
+void pause_for_interrupt(std::FILE* in);
 
 // After the dialogue, with its exit status, which it returns. Windows: the input the program did
 // not use is handed back to the next reader of a file, and a program alone on its console (its
 // window closes when it ends) asks for Enter before it ends.
-int end_console(int status);
+int hand_back_input_and_hold_window(int status);
 
 #endif

@@ -13,11 +13,11 @@ void write_text(std::FILE* stream, const char* text)
     static_cast<void>(std::fputs(text, stream));
 }
 
-void await_interrupt(std::FILE* /*in*/)
+void pause_for_interrupt(std::FILE* /*in*/)
 {
 }
 
-int end_console(int status)
+int hand_back_input_and_hold_window(int status)
 {
     return status;
 }

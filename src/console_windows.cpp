@@ -113,7 +113,7 @@ void write_text(std::FILE* stream, const char* text)
     }
 }
 
-void await_interrupt(std::FILE* in)
+void pause_for_interrupt(std::FILE* in)
 {
     // Ctrl-C ends a console read with nothing read (as Ctrl-Z then Enter does), and Windows runs
     // end_on_interrupt() on a thread of its own a moment later: half a second lets it end the
@@ -123,7 +123,7 @@ void await_interrupt(std::FILE* in)
     }
 }
 
-int end_console(int status)
+int hand_back_input_and_hold_window(int status)
 {
     // The C runtime reads ahead; putting the file position back to what the program used leaves
     // the rest for the next reader, as exit() does on POSIX systems. Pipes cannot seek, and need

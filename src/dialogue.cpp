@@ -28,7 +28,7 @@ bool send_question()
 
 int report_read_failure(std::FILE* in, read_status status)
 {
-    await_interrupt(in);
+    pause_for_interrupt(in);
     switch (status) {
     case read_status::out_of_range:
         return report(msg_out_of_range);

@@ -6,5 +6,5 @@
 int main()
 {
     start_console();
-    return close_output(end_console(run_dialogue(stdin)));
+    return close_output(hand_back_input_and_hold_window(run_dialogue(stdin)));
 }

@@ -1,6 +1,6 @@
 // The regression table: input bytes in, exact standard output, standard error and exit status
 // out. Expected texts are UTF-8 (tests/texts.h), converted to code page 949 by iconv before
-// comparing. The test that every table of whole runs instantiates stands here, beside this one.
+// comparing. Its test, as every table's, is run_intcalc.cpp's.
 #include "run_intcalc.h"
 #include "texts.h"
 
@@ -9,29 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-TEST_P(whole_run, writes_exact_bytes_and_status)
-{
-    const run_case& c = GetParam();
-    // A runner that cannot start a program with a closed standard descriptor says why, as does
-    // a build that a preloaded library cannot reach (static, emulated or not for Linux).
-    if (!tested().no_closed_streams.empty() &&
-        (c.options.in == stream_state::closed || c.options.out == stream_state::closed)) {
-        GTEST_SKIP() << tested().no_closed_streams;
-    }
-    if (!tested().no_preload.empty() && !c.options.preload.empty()) {
-        GTEST_SKIP() << tested().no_preload;
-    }
-    const run_result result = run_intcalc(c.options);
-    // Wine has now and then ended a run at once in CI, and nowhere else: such a run is said as
-    // such, for CI to tell it from the program's failures.
-    if (result.untouched && result.status != c.status) {
-        ADD_FAILURE() << say_ended_at_once(result.record);
-    }
-    EXPECT_EQ(result.out, as_written(to_cp949(c.out))) << "as UTF-8: " << to_utf8(result.out);
-    EXPECT_EQ(result.err, as_written(to_cp949(c.err))) << "as UTF-8: " << to_utf8(result.err);
-    EXPECT_EQ(result.status, c.status);
-}
 
 namespace {
 

@@ -112,8 +112,9 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
 {
     require_program();
     // Its size is the program's line ends' (known once the options are read, not when a table is).
-    const rlim_t room =
-        options.output_room.empty() ? 0 : as_written(to_cp949(options.output_room)).size();
+    const rlim_t room = options.output_room.empty()
+                            ? 0
+                            : with_tested_line_ends(to_cp949(options.output_room)).size();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
@@ -191,7 +192,7 @@ std::string with_line_ends(const std::string& text, const std::string& line_end)
     return result;
 }
 
-std::string as_written(const std::string& text)
+std::string with_tested_line_ends(const std::string& text)
 {
     return with_line_ends(text, tested().line_end);
 }
@@ -323,4 +324,33 @@ void PrintTo(const run_case& c, std::ostream* os)
 std::string case_name(const testing::TestParamInfo<run_case>& info)
 {
     return info.param.name;
+}
+
+// Every program that links the harness has this test; those without tables of whole runs
+// (intcalc_tests, the console's test) instantiate it with none.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(whole_run);
+
+TEST_P(whole_run, writes_exact_bytes_and_status)
+{
+    const run_case& c = GetParam();
+    // A runner that cannot start a program with a closed standard descriptor says why, as does
+    // a build that a preloaded library cannot reach (static, emulated or not for Linux).
+    if (!tested().no_closed_streams.empty() &&
+        (c.options.in == stream_state::closed || c.options.out == stream_state::closed)) {
+        GTEST_SKIP() << tested().no_closed_streams;
+    }
+    if (!tested().no_preload.empty() && !c.options.preload.empty()) {
+        GTEST_SKIP() << tested().no_preload;
+    }
+    const run_result result = run_intcalc(c.options);
+    // A runner (Wine has, in CI) may end a run at once, before the program reads or writes a
+    // byte: such a run is said as such, for CI to tell it from the program's failures.
+    if (!tested().runner.empty() && result.untouched && result.status != c.status) {
+        ADD_FAILURE() << say_ended_at_once(result.record);
+    }
+    EXPECT_EQ(result.out, with_tested_line_ends(to_cp949(c.out)))
+        << "as UTF-8: " << to_utf8(result.out);
+    EXPECT_EQ(result.err, with_tested_line_ends(to_cp949(c.err)))
+        << "as UTF-8: " << to_utf8(result.err);
+    EXPECT_EQ(result.status, c.status);
 }

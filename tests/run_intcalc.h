@@ -118,7 +118,7 @@ int wait_exit(pid_t pid, int seconds = 10);
 std::string with_line_ends(const std::string& text, const std::string& line_end);
 
 // A text as the program writes it: each "\n" is the platform's line end.
-std::string as_written(const std::string& text);
+std::string with_tested_line_ends(const std::string& text);
 
 // Answers 12 and 5, then 4, each only once its question has arrived on from; then expects
 // exactly ask, menu and result, in that order, and a clean exit of pid.
@@ -139,7 +139,7 @@ void PrintTo(const run_case& c, std::ostream* os);
 std::string case_name(const testing::TestParamInfo<run_case>& info);
 
 // Tables instantiate it: INSTANTIATE_TEST_SUITE_P(table, whole_run, ValuesIn(rows), case_name).
-// Its test, writes_exact_bytes_and_status, stands in dialogue_test.cpp.
+// Its test, writes_exact_bytes_and_status, stands in run_intcalc.cpp.
 class whole_run : public testing::TestWithParam<run_case> {};
 
 #endif

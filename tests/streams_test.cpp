@@ -83,9 +83,9 @@ TEST(front_end, gets_each_question_before_it_answers)
     const pid_t pid = spawn_intcalc(to_program[0], from_program[1]);
     close(to_program[0]);
     close(from_program[1]);
-    converse(from_program[0], to_program[1], pid, as_written(to_cp949(ask_numbers)),
-             as_written(to_cp949(ask_operation_and_menu)),
-             as_written(to_cp949(quotient("2", "2"))));
+    converse(from_program[0], to_program[1], pid, with_tested_line_ends(to_cp949(ask_numbers)),
+             with_tested_line_ends(to_cp949(ask_operation_and_menu)),
+             with_tested_line_ends(to_cp949(quotient("2", "2"))));
     close(to_program[1]);
     close(from_program[0]);
 }

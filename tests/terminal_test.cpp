@@ -46,7 +46,7 @@ bool have_luit()
 }
 
 // What a UTF-8 terminal shows for text: line breaks as carriage return and line feed.
-std::string as_shown(const std::string& text)
+std::string with_terminal_line_ends(const std::string& text)
 {
     return with_line_ends(text, "\r\n");
 }
@@ -67,9 +67,9 @@ TEST(terminal, reads_as_utf8_through_luit)
         _exit(127);
     }
     // UTF-8 as it stands in this file; luit echoes what is typed.
-    converse(terminal, terminal, pid, as_shown(texts::ask_numbers),
-             as_shown("12 5\n" + texts::ask_operation_and_menu),
-             as_shown("4\n" + texts::quotient("2", "2")));
+    converse(terminal, terminal, pid, with_terminal_line_ends(texts::ask_numbers),
+             with_terminal_line_ends("12 5\n" + texts::ask_operation_and_menu),
+             with_terminal_line_ends("4\n" + texts::quotient("2", "2")));
     close(terminal);
 }
 

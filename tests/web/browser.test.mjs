@@ -26,7 +26,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { gzipSync } from 'node:zlib';
-import { start_server } from '../../tools/local.mjs';
+import { start_server } from '../../tools/server_and_chromium.mjs';
 import { chromium_engine, firefox_engine, heard_in_chromium, webkit_engine } from './engines.mjs';
 
 const { SITE, NODE_MODULES, CHROMIUM, TEXTS, FIREFOX, WEBKIT_DRIVER, WEBKIT_BROWSER } = process.env;

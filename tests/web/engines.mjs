@@ -15,7 +15,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { chromium_flags } from '../../tools/local.mjs';
+import { chromium_flags } from '../../tools/server_and_chromium.mjs';
 
 // The test's devices: a desktop, and phones at 390 and 320 pixels with touch.
 export const profiles = {

@@ -45,7 +45,7 @@ void PrintTo(const console_case& c, std::ostream* os)
 }
 
 // The terminal's text as a person reads it: escape sequences and carriage returns taken out.
-std::string as_read(const std::string& raw)
+std::string without_terminal_controls(const std::string& raw)
 {
     static const std::regex controls("\x1b\\[[0-9;?]*[A-Za-z]|\x1b\\][^\x07]*\x07|\r");
     return std::regex_replace(raw, controls, "");
@@ -136,8 +136,8 @@ const console_case cases[] = {
      0},
     // Windows' status for a console program ended by Ctrl-C is 0xC000013A; Wine hands its low
     // byte to Linux. How Wine draws the ^C varies; the line about the input must not come.
-    // Not covered: the half-second pause (await_interrupt) after a console read that Ctrl-C ended.
-    // This case passes with the pause and without it; only a real Windows console, where the
+    // Not covered: the half-second pause (pause_for_interrupt) after a console read that Ctrl-C
+    // ended. This case passes with the pause and without it; only a real Windows console, where the
     // read returns before Windows ends the process, shows what the pause is for.
     {"ctrl_c_ends_the_run_without_a_line",
      alone,
@@ -203,7 +203,7 @@ TEST_P(console, shows_korean_and_ends_as_a_user_expects)
     const std::string record = make_record_file();
     const pid_t pid = start_on_terminal(c, terminal, record);
     ASSERT_GE(pid, 0);
-    child_output screen(terminal, as_read);
+    child_output screen(terminal, without_terminal_controls);
     for (const step& s : c.steps) {
         if (!screen.wait_for(s.screen_ends_with, 20)) { // Wine's first start is slow
             ADD_FAILURE() << "waited for: " << s.screen_ends_with << "\nscreen:\n" << screen.text();
