@@ -4,7 +4,8 @@
 # installer, in a table of cases: a silent install puts intcalc on PATH and in the Start menu and
 # the uninstaller takes away exactly that, and the folders the install made; installing again
 # (over a folder deleted by hand, after an uninstall that kept a file of the user's, after an
-# uninstall run in place) leaves one install; an upgrade says so, and a downgrade is refused; a
+# uninstall run in place) leaves one install; an upgrade says so (1.0.9 to 1.0.10 as well: versions
+# compare by their numbers), and a downgrade is refused; a
 # folder whose files would be overwritten, a folder with ";" and a second folder are refused; a
 # running intcalc.exe stops an install and an uninstall before they change anything; an install
 # for one user touches no machine key, and its uninstall gives the user's PATH back; PATH of any
@@ -141,6 +142,17 @@ uninstall_in_place() { # [FOLDER]
         >"$prefix/drive_c/uninstall-in-place.bat"
     "$wine" cmd /c 'C:\uninstall-in-place.bat'
 }
+# /D= too must stand unquoted at the end, blanks and all (Wine quotes an argument with a blank, and
+# the installer then ignores it): a silent install into FOLDER through a batch file, as install().
+install_into() { # FOLDER [OPTIONS...]
+    local status=0
+    cp "${installer:-$build/intcalc-$version-win64.exe}" "$prefix/drive_c/setup.exe"
+    printf '@C:\\setup.exe /S %s /D=%s\r\n@exit /b %%errorlevel%%\r\n' "${*:2}" "$1" \
+        >"$prefix/drive_c/install-into.bat"
+    "$wine" cmd /c 'C:\install-into.bat' >"$scratch/said" || status=$?
+    rm "$prefix/drive_c/setup.exe" "$prefix/drive_c/install-into.bat"
+    return "$status"
+}
 # How many entries of PATH name the program's folder, in any case, with or without a backslash.
 path_entries() { read_path | tr ';' '\n' | grep -ciE '^C:\\Program Files\\intcalc\\bin\\?$' || true; }
 uninstall_entries() { "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' | grep -ci intcalc || true; }
@@ -229,8 +241,15 @@ install
 set_path "$bin;$original_path"
 uninstall
 check_gone "$original_path"
+# Its own entry taken off, not the user's that names the same folder in other letters before it.
+users_entry=$original_path';c:\program files\INTCALC\BIN'
 install
-echo "an install deleted by hand and made elsewhere left one PATH entry; an entry standing first went whole"
+set_path "$users_entry;$bin"
+uninstall
+check_gone "$users_entry"
+set_path "$original_path"
+install
+echo "an install deleted by hand and made elsewhere left one PATH entry; an entry standing first went whole; the user's entry beside intcalc's stayed"
 
 # A file of the user's in the install folder stays, and so does the folder, through uninstalls
 # and installs again: after the uninstaller run in place, which cannot take itself away and
@@ -310,6 +329,19 @@ uninstall
 check_gone "$original_path"
 echo "upgraded $version to $newer; $version over $newer refused"
 
+# Versions compare by their numbers: 1.0.10 is newer than 1.0.9.
+for release in 1.0.9 1.0.10; do
+    bash "$(dirname "$0")/../../packaging/windows/make-installer" "$makensis" "$release" "$build/intcalc.exe" \
+        "$build/packaging/windows/path-entry.exe" "$build/packaging/windows/README.txt" \
+        "$build/packaging/windows/LICENSE.txt" "$icon" "$scratch/intcalc-$release-win64.exe" >/dev/null
+    installer=$scratch/intcalc-$release-win64.exe install
+done
+said "intcalc 1.0.9 → 1.0.10: 새 버전으로 바꿉니다. (upgrade)"
+check_installed 1.0.10
+uninstall
+check_gone "$original_path"
+echo "upgraded 1.0.9 to 1.0.10"
+
 # A second folder while intcalc is installed: refused; one install, one PATH entry.
 install
 status=0 && install '/D=C:\Tools\intcalc' || status=$?
@@ -347,7 +379,7 @@ echo "an install and an uninstall while intcalc.exe ran changed nothing; both we
 status=0 && install /CurrentUser || status=$?
 expect_refused "$status" "an install for one user beside one for all users"
 said "(intcalc is installed for all users in C:\\Program Files\\intcalc.)"
-status=0 && install /CurrentUser '/D=C:\Program Files\intcalc' || status=$?
+status=0 && install_into 'C:\Program Files\intcalc' /CurrentUser || status=$?
 expect_refused "$status" "an install for one user into the folder of the one for all users"
 said "(intcalc is installed for all users in C:\\Program Files\\intcalc.)"
 # The line a silent run writes reads as Korean on a console at the Korean and the English code
