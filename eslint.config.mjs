@@ -12,6 +12,8 @@ const browser = [
     'getComputedStyle',
     'getSelection',
     'InputEvent',
+    'ClipboardEvent',
+    'DataTransfer',
     'requestAnimationFrame',
 
     'MutationObserver',

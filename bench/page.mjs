@@ -91,6 +91,64 @@ async function paste_megabyte(browser, url) {
     return { answered, longest };
 }
 
+// Enter to the menu, from the key to the frame that shows the menu, at a page's first run and at
+// its 300th, the page left open through the runs between ("1 2", then 9: off the menu, the run
+// ends at once), so that what a long-open page keeps is seen in the time.
+async function enter_to_menu(browser, url) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => !document.getElementById('stop').hidden);
+    const ends = () => document.querySelectorAll('#output > .end').length;
+    const measure = async () => {
+        const measured = page.evaluate(
+            () =>
+                new Promise((resolve) => {
+                    const field = document.getElementById('line');
+                    const before = document.querySelectorAll('#output > div').length;
+                    let pressed;
+                    const enter = (event) => {
+                        if (event.key === 'Enter') pressed = event.timeStamp;
+                    };
+                    field.addEventListener('keydown', enter, { capture: true, once: true });
+                    const look = (now) => {
+                        const added = [...document.querySelectorAll('#output > div')].slice(before);
+                        if (
+                            pressed !== undefined &&
+                            added.some((line) => line.textContent.startsWith('1 : '))
+                        ) {
+                            resolve(now - pressed);
+                        } else requestAnimationFrame(look);
+                    };
+                    requestAnimationFrame(look);
+                }),
+        );
+        await page.keyboard.type('12 5');
+        await page.keyboard.press('Enter');
+        return measured;
+    };
+    const end_run = async (answer) => {
+        const ended = await page.evaluate(ends);
+        await page.keyboard.type(answer);
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(
+            (count) => document.querySelectorAll('#output > .end').length > count,
+            ended,
+        );
+        await page.keyboard.press('Enter');
+    };
+    const first = await measure();
+    await end_run('9');
+    for (let run = 2; run < 300; run++) {
+        await page.waitForFunction(() => !document.getElementById('stop').hidden);
+        await end_run('1 2\n9');
+    }
+    await page.waitForFunction(() => !document.getElementById('stop').hidden);
+    const three_hundredth = await measure();
+    await context.close();
+    return { first, three_hundredth };
+}
+
 // Lighthouse's four scores, on a phone (its default: a mid-range phone on a slow 4G network, as it
 // simulates them) and on a desktop.
 async function lighthouse_scores(url) {
@@ -164,6 +222,7 @@ try {
         [plain.url, paragraph_shown],
     ]);
     const paste = await paste_megabyte(browser, site.url);
+    const enter = await enter_to_menu(browser, site.url);
     const scores = await lighthouse_scores(site.url);
     const ms = (value) => `${Math.round(value)} ms`;
     console.log(`| a cold load, served gzip'd (median of ${runs}) | time | ratio |`);
@@ -179,6 +238,11 @@ try {
     console.log(
         `A megabyte pasted at the first question: answered after ${ms(paste.answered)}; ` +
             `the longest time without a frame meanwhile ${ms(paste.longest)}.`,
+    );
+    console.log('');
+    console.log(
+        `Enter to the menu: ${ms(enter.first)} at the first run, ` +
+            `${ms(enter.three_hundredth)} at the 300th of a page left open.`,
     );
     console.log('');
     console.log(

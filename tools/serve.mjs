@@ -5,8 +5,9 @@
 // As plain hosts do, it sends each file's Last-Modified and no Cache-Control, answers a request
 // that names that time with 304, and answers the folder's address without its slash
 // (/try/intcalc) with its index.html, not with a redirect. With --log it appends a line for each
-// request to FILE: its path and the status of the answer ("/try/intcalc/main.js 200").
-// usage: node serve.mjs FOLDER [--gzip] [--port N] [--log FILE]
+// request to FILE: its path and the status of the answer ("/try/intcalc/main.js 200"). With --top
+// it serves the folder at the host's top instead, each folder's address by its index.html.
+// usage: node serve.mjs FOLDER [--gzip] [--port N] [--log FILE] [--top]
 import { appendFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -18,7 +19,7 @@ const gzip = options.includes('--gzip');
 const option = (name) => (options.includes(name) ? options[options.indexOf(name) + 1] : undefined);
 const port = Number(option('--port') ?? 0);
 const log = option('--log');
-const prefix = '/try/intcalc/';
+const prefix = options.includes('--top') ? '/' : '/try/intcalc/';
 const types = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript',
@@ -38,7 +39,9 @@ const server = createServer(async (request, response) => {
     }
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const index = path === prefix || `${path}/` === prefix;
-    const name = index ? 'index.html' : path.slice(prefix.length);
+    const name = index
+        ? 'index.html'
+        : path.slice(prefix.length).replace(/(^|\/)$/, '$1index.html');
     if (!(index || path.startsWith(prefix)) || normalize(name).startsWith('..')) {
         response.writeHead(404).end();
         return;

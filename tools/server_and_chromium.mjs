@@ -33,5 +33,6 @@ export async function start_server(folder, ...options) {
             child.once('exit', resolve);
             child.kill();
         });
-    return { stop, url: `http://127.0.0.1:${port}/try/intcalc/` };
+    const top = options.includes('--top');
+    return { stop, url: `http://127.0.0.1:${port}${top ? '/' : '/try/intcalc/'}` };
 }

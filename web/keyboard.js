@@ -4,7 +4,8 @@
 // over without a line end (on an empty line: the end of the input), and Ctrl+C interrupts. Lines
 // handed over are kept, in order, until the program reads them, as a terminal keeps typed-ahead
 // input for its reader; each is shown (echoed) when the program takes it, so that the screen
-// never shows input that no program got.
+// never shows input that no program got. Up and Down recall the lines sent earlier, as the
+// Windows console and shells do.
 
 // read_line() rejects with this once the run is interrupted.
 export class Interrupt extends Error {
@@ -19,13 +20,17 @@ export class Keyboard {
     // field: the text field. echo(text): shows a line as the program takes it, with its line end
     // where it had one. on_enter(): Enter was pressed while no program reads (it starts the next
     // run). on_interrupt(text): Ctrl+C, with the text the field held, which it drops.
-    constructor(field, { echo, on_enter, on_interrupt }) {
+    // on_waiting(count): how many lines wait while the program is not reading.
+    constructor(field, { echo, on_enter, on_interrupt, on_waiting }) {
         this.field = field;
         this.echo = echo;
         this.on_enter = on_enter;
         this.on_interrupt = on_interrupt;
+        this.on_waiting = on_waiting;
         this.lines = []; // { text, end }: handed over and not yet read
         this.reader = null;
+        this.sent = []; // the lines sent, oldest first, for Up and Down
+        this.recalled = null; // { at: index in sent, draft: the line being typed before Up }
         // starting: before the first run, whose program is still on its way, and which will read
         // what is typed meanwhile; running; ended: between runs, where Enter starts the next.
         this.state = 'starting';
@@ -52,7 +57,22 @@ export class Keyboard {
         } else if (control && key === 'c' && !this.has_selection()) {
             event.preventDefault();
             this.interrupt();
+        } else if ((event.key === 'ArrowUp' || event.key === 'ArrowDown') && no_modifier(event)) {
+            event.preventDefault();
+            this.recall(event.key === 'ArrowUp' ? -1 : 1);
         }
+    }
+
+    // Puts the line sent step lines before (-1) or after (1) the one shown in the field; past the
+    // newest, the line that was being typed comes back.
+    recall(step) {
+        const { field, sent } = this;
+        const recalled = this.recalled ?? { at: sent.length, draft: field.value };
+        const at = Math.min(Math.max(recalled.at + step, 0), sent.length);
+        if (sent.length === 0 || at === recalled.at) return;
+        this.recalled = at === sent.length ? null : { ...recalled, at };
+        field.value = at === sent.length ? recalled.draft : sent[at];
+        field.setSelectionRange(field.value.length, field.value.length);
     }
 
     // A line break that arrives as text (a phone keyboard's Enter, voice typing's "new line", a
@@ -110,7 +130,14 @@ export class Keyboard {
 
     hand_over(text, end) {
         this.lines.push({ text, end });
+        if (text !== '' && text !== this.sent.at(-1)) this.sent.push(text);
+        this.recalled = null;
         if (this.reader !== null) setTimeout(() => this.serve());
+        this.report_waiting();
+    }
+
+    report_waiting() {
+        this.on_waiting(this.reader === null ? this.lines.length : 0);
     }
 
     // The program gets each line in a task of its own (a timer's), whether it waited for the line
@@ -121,6 +148,7 @@ export class Keyboard {
         const { resolve } = this.reader;
         this.reader = null;
         resolve(this.take_line());
+        this.report_waiting();
     }
 
     // The program reads only digits, signs and white space; any other character is no number to
@@ -134,15 +162,21 @@ export class Keyboard {
         return bytes.subarray(0, new TextEncoder().encodeInto(line, bytes).written);
     }
 
-    // Ends the run as a terminal's interrupt does: what was typed and not read is dropped.
+    // Ends the run as a terminal's interrupt does: what was typed and not read is dropped. Between
+    // runs it drops the lines that wait for the next.
     interrupt() {
-        if (this.state !== 'running') return;
+        if (this.state !== 'running') {
+            this.lines = [];
+            this.report_waiting();
+            return;
+        }
         const text = this.take_field();
         this.lines = [];
         this.on_interrupt(text);
         if (this.reader !== null) this.reader.reject(new Interrupt());
         this.reader = null;
         this.state = 'ended';
+        this.report_waiting();
     }
 
     start() {
@@ -159,6 +193,9 @@ export class Keyboard {
         return new Promise((resolve, reject) => {
             this.reader = { resolve, reject };
             if (this.lines.length > 0) setTimeout(() => this.serve());
+            this.report_waiting();
         });
     }
 }
+
+const no_modifier = (event) => !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;

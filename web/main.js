@@ -1,7 +1,9 @@
 // The page: intcalc.wasm in a console of the page's own. The program writes code page 949 bytes,
 // as everywhere; the page decodes them (the web's "euc-kr" decoder is the whole of code page 949)
 // into its output, a log that screen readers follow, line by line. It reads from one native text
-// field (keyboard.js, the line discipline). A service worker keeps the site for use offline.
+// field (keyboard.js, the line discipline), which takes the typing wherever on the console it
+// lands (console_focus.js). A service worker keeps the site for use offline.
+import { take_typing } from './console_focus.js';
 import { Interrupt, Keyboard } from './keyboard.js';
 import { run_wasi } from './wasi.js';
 
@@ -16,10 +18,16 @@ const status_lines = (status) => [
 ];
 // A line longer than this is shown by its two ends; the program still gets every byte.
 const longest_shown = 4096;
+// The log keeps this many lines, the last, so that a page left open through thousands of runs
+// stays as quick as at its first.
+const lines_kept = 1000;
 
+const console_box = document.getElementById('console');
 const output = document.getElementById('output');
 const pending = document.getElementById('pending');
 const field = document.getElementById('line');
+const asking = document.getElementById('asking');
+const waiting = document.getElementById('waiting');
 const status_text = document.getElementById('status');
 const stop = document.getElementById('stop');
 const again = document.getElementById('again');
@@ -48,7 +56,24 @@ function end_line() {
     if (line.textContent.trim() !== '' && line.querySelector(':not([aria-hidden])') === null) {
         line.setAttribute('aria-hidden', 'true');
     }
+    append_line(line);
+}
+
+function append_line(line) {
     output.append(line);
+    while (output.childElementCount > lines_kept) output.firstElementChild.remove();
+}
+
+// The field's description is what the program asks: the lines it wrote since it last read
+// (the question, then the menu), or, between runs, how to start the next.
+function tell_asked(text) {
+    const asked = text.trim().split('\n').join(' ');
+    if (asked !== '') asking.textContent = asked;
+}
+
+function show_waiting(count) {
+    waiting.hidden = count === 0;
+    waiting.textContent = `${count}줄 대기 중 (${count} ${count === 1 ? 'line' : 'lines'} waiting)`;
 }
 
 const shorten = (text) =>
@@ -67,7 +92,8 @@ function show_end(status) {
         return span;
     });
     end.append(first, ' ', second);
-    output.append(end);
+    append_line(end);
+    tell_asked(status_lines(status)[1]);
     field.scrollIntoView({ block: 'nearest' });
 }
 
@@ -110,15 +136,22 @@ function skip_first_screen() {
 // One run of the program, from its first question to its exit status.
 async function run_once(module, keyboard, first_screen) {
     const decoders = { 1: new TextDecoder('euc-kr'), 2: new TextDecoder('euc-kr') };
+    let asked = '';
     const write = (fd, bytes) => {
         let text = decoders[fd].decode(bytes, { stream: true });
+        if (fd === 1) asked += text;
         if (fd === 1 && first_screen) text = first_screen(text);
         show(text, fd === 2 ? 'error' : 'out');
+    };
+    const read_line = () => {
+        tell_asked(asked);
+        asked = '';
+        return keyboard.read_line();
     };
     let status;
     keyboard.start();
     try {
-        status = await run_wasi(module, { read_line: () => keyboard.read_line(), write });
+        status = await run_wasi(module, { read_line, write });
         // A character cut off by the end of the output shows as U+FFFD, as each decoder ends.
         for (const fd of [1, 2]) show(decoders[fd].decode(), fd === 2 ? 'error' : 'out');
     } catch (error) {
@@ -181,7 +214,9 @@ async function start() {
         echo: (text, end) => show(text + end, 'echo'),
         on_enter: () => {},
         on_interrupt: (text) => show(`${text}^C\n`, 'echo'),
+        on_waiting: show_waiting,
     });
+    take_typing(console_box, field, keyboard);
     // Lines typed before this script ran, which index.html's own script kept.
     keyboard.take_early(window.intcalc_typed_ahead ?? []);
     window.intcalc_typed_ahead = null;
@@ -204,5 +239,11 @@ function keep_for_offline(program) {
         .then(() => navigator.serviceWorker.register(new URL('sw.js', import.meta.url)))
         .catch((error) => console.warn(`intcalc: no use offline: ${error.message}`));
 }
+
+// A page shown again from the browser's back/forward cache (back from the licence) has the caret
+// in its line again, where it was when the page was left.
+window.addEventListener('pageshow', (event) => {
+    if (event.persisted) field.focus({ preventScroll: true });
+});
 
 start().catch((error) => show_failure(error.message));

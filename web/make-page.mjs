@@ -1,6 +1,7 @@
 // Writes the page from its template: with its first screen in it, what intcalc.wasm writes before
 // it first reads, decoded and put where the template says (<!--first-screen-->), a line to an
-// element, so that it shows before any script runs; and with its stylesheet in a style element,
+// element, so that it shows before any script runs, and again as the line's description
+// (<!--first-question-->), what the program first asks; and with its stylesheet in a style element,
 // so that the first paint waits for no request. Run by the build (web/CMakeLists.txt) with node,
 // through the page's own WASI (wasi.js).
 // usage: node make-page.mjs INTCALC_WASM PAGE_TEMPLATE STYLESHEET PAGE
@@ -28,11 +29,14 @@ const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').repla
 const html = lines.map((line) => `<div>${escape(line)}</div>`).join('');
 const text = await readFile(template, 'utf8');
 const link = '<link rel="stylesheet" href="style.css">';
-for (const wanted of ['<!--first-screen-->', link]) {
+for (const wanted of ['<!--first-screen-->', '<!--first-question-->', link]) {
     if (!text.includes(wanted)) throw new Error(`${template}: no ${wanted}`);
 }
 const style = `<style>\n${await readFile(stylesheet, 'utf8')}</style>`;
 await writeFile(
     page,
-    text.replace('<!--first-screen-->', html).replace(link, () => style),
+    text
+        .replace('<!--first-screen-->', html)
+        .replace('<!--first-question-->', escape(lines.join(' ')))
+        .replace(link, () => style),
 );

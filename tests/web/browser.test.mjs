@@ -11,6 +11,7 @@
 // WEBKIT_BROWSER (WebKitWebDriver and MiniBrowser, with a DISPLAY) where those engines are run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import {
     cpSync,
     mkdtempSync,
@@ -23,11 +24,18 @@ import {
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { gzipSync } from 'node:zlib';
 import { start_server } from '../../tools/server_and_chromium.mjs';
-import { chromium_engine, firefox_engine, heard_in_chromium, webkit_engine } from './engines.mjs';
+import {
+    chromium_engine,
+    console_spot,
+    firefox_engine,
+    heard_in_chromium,
+    webkit_engine,
+} from './engines.mjs';
 
 const { SITE, NODE_MODULES, CHROMIUM, TEXTS, FIREFOX, WEBKIT_DRIVER, WEBKIT_BROWSER } = process.env;
 const node_modules = createRequire(`${NODE_MODULES}/`);
@@ -141,6 +149,16 @@ const focus = (selector) => ({ focus: selector });
 // Two presses on the spot where selector is, gap milliseconds apart (0: a double click or tap),
 // by the mouse or by touch.
 const press_twice = (selector, gap, by = 'mouse') => ({ press_twice: selector, gap, by });
+
+// A press of the mouse's left or middle button, or a tap, at a spot of the console
+// (engines.mjs, console_spot): the text of its output's first line (or the index-th), beside it,
+// or its empty lower part; a drag from one spot to another, as a selection is made.
+const press_at = (how, name, index) => ({ press_at: how, spot: [name, index] });
+const drag = (from, to) => ({ drag: [from, to] });
+// The browser's back button.
+const back = () => ({ back: true });
+// What the page holds selected (checked, not done).
+const selection_is = (text) => ({ selection_is: text });
 
 const act = (page, action) => chromium.act_on(page, action);
 
@@ -336,11 +354,189 @@ const dialogues = [
         screen: [...ask, '20 6', ...menu, '4', ...quotient('3', '2'), ...status(0)],
     },
     {
-        // The run ends at the choice 9; the line after it is no one's, and does not show.
-        name: 'lines pasted past the end of a run are not shown',
+        // The run ends at the choice 9; the line after it waits for the next run, as typed-ahead
+        // input does for a terminal's next reader, and shows once that run takes it.
+        name: 'lines pasted past the end of a run wait for the next',
         options: { permissions: clipboard },
-        steps: [after_line(ask[0], [paste('1 2\n9\n7 7\n')]), after_line(run_again, [pause(300)])],
-        screen: [...ask, '1 2', ...menu, '9', ...status(0)],
+        steps: [
+            after_line(ask[0], [paste('1 2\n9\n7 7\n')]),
+            after_line(run_again, [pause(300), key('Enter')]),
+            after_line(menu[1], [type('3'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '1 2',
+            ...menu,
+            '9',
+            ...status(0),
+            ...ask,
+            '7 7',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '49')),
+            ...status(0),
+        ],
+    },
+    {
+        // The text before the caret and the pasted lines make one line.
+        name: 'a paste of lines after text typed',
+        options: { permissions: clipboard },
+        steps: [after_line(ask[0], [type('12 '), paste('5\n4\n')])],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
+    },
+    {
+        name: 'a line typed at the end of a run starts the next, which reads it',
+        steps: [
+            after_line(ask[0], [type('1 2'), key('Enter')]),
+            after_line(menu[1], [type('9'), key('Enter')]),
+            after_line(run_again, [type('6 7'), key('Enter')]),
+            after_line(menu[1], [type('3'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '1 2',
+            ...menu,
+            '9',
+            ...status(0),
+            ...ask,
+            '6 7',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '42')),
+            ...status(0),
+        ],
+    },
+    {
+        // Between runs there is no input to end: the next run reads as any other.
+        name: 'Ctrl+D at the end of a run, then Enter, gives a whole run',
+        steps: [
+            after_line(ask[0], [type('1 2'), key('Enter')]),
+            after_line(menu[1], [type('9'), key('Enter')]),
+            after_line(run_again, [key('Control+D'), key('Enter')]),
+            after_line(ask[0], [type('6 7'), key('Enter')], 2),
+            after_line(menu[1], [type('3'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '1 2',
+            ...menu,
+            '9',
+            ...status(0),
+            ...ask,
+            '6 7',
+            ...menu,
+            '3',
+            ...lines(texts.product.replace('{n}', '42')),
+            ...status(0),
+        ],
+    },
+    {
+        // Up and Down recall the lines sent; past the newest, the line being typed comes back.
+        name: 'Up and Down recall the lines sent',
+        steps: [
+            after_line(ask[0], [type('3 4'), key('Enter')]),
+            after_line(menu[1], [type('9'), key('Enter')]),
+            after_line(run_again, [key('Enter')]),
+            after_line(ask[0], [key('ArrowUp'), key('ArrowUp'), key('Enter')], 2),
+            after_line(
+                menu[1],
+                [type('1'), key('ArrowUp'), key('ArrowDown'), key('ArrowDown'), key('Enter')],
+                2,
+            ),
+        ],
+        screen: [
+            ...ask,
+            '3 4',
+            ...menu,
+            '9',
+            ...status(0),
+            ...ask,
+            '3 4',
+            ...menu,
+            '1',
+            ...lines(texts.sum.replace('{n}', '7')),
+            ...status(0),
+        ],
+    },
+    {
+        // As in a terminal's window: a click on the console's text, beside it or on its empty
+        // lower part puts the caret in its line.
+        name: 'a click anywhere on the console types into its line',
+        steps: [
+            after_line(ask[0], [
+                press_at('left', 'text'),
+                type('12 5'),
+                press_at('left', 'below'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [press_at('left', 'beside'), type('4'), key('Enter')]),
+        ],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
+    },
+    {
+        name: 'phone: a tap anywhere on the console types into its line',
+        profile: 'phone',
+        steps: [
+            after_line(ask[0], [press_at('tap', 'below'), type('12 5'), key('Enter')]),
+            after_line(menu[1], [press_at('tap', 'text', 2), type('4'), key('Enter')]),
+        ],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
+    },
+    {
+        // A line of the log selected with the mouse stays selected (Ctrl+C copies it); the next
+        // key typed, Backspace and Enter included, goes into the line.
+        name: 'keys typed after a selection in the log go into the line',
+        steps: [
+            after_line(ask[0], [
+                type('12 59'),
+                drag(['start'], ['end']),
+                selection_is(ask[0]),
+                key('Backspace'),
+                key('Enter'),
+            ]),
+            after_line(menu[1], [drag(['start', 3], ['end', 3]), type('4'), key('Enter')]),
+        ],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
+    },
+    {
+        // The primary selection, here the echo of "3 4" selected in the log, pasted into the
+        // line by a middle-click on the console.
+        name: 'a middle-click on the console pastes the primary selection into the line',
+        steps: [
+            after_line(ask[0], [type('3 4'), key('Enter')]),
+            after_line(menu[1], [
+                drag(['start', 1], ['end', 1]),
+                press_at('middle', 'below'),
+                pause(200),
+                key('Enter'),
+            ]),
+        ],
+        screen: [
+            ...ask,
+            '3 4',
+            ...menu,
+            '3 4',
+            ...lines(texts.product.replace('{n}', '12')),
+            ...status(0),
+        ],
+    },
+    {
+        // Back from the licence, the page comes from the back/forward cache with its run
+        // waiting, and the caret in its line.
+        name: 'back from the licence during a run, the line takes the typing',
+        engines: ['Firefox', 'WebKitGTK'],
+        steps: [
+            after_line(ask[0], [type('12 5'), key('Enter')]),
+            after_line(menu[1], [
+                click('footer a'),
+                pause(500),
+                back(),
+                pause(500),
+                type('4'),
+                key('Enter'),
+            ]),
+        ],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
     },
     {
         name: 'a new run',
@@ -533,7 +729,10 @@ const cannot_run = (engine, dialogue) =>
 
 for (const engine of engines) {
     for (const dialogue of dialogues) {
-        const why = cannot_run(engine, dialogue);
+        const why =
+            dialogue.engines && !dialogue.engines.includes(engine.name)
+                ? `tried in ${dialogue.engines.join(' and ')}`
+                : cannot_run(engine, dialogue);
         test(`${engine.name}: ${dialogue.name}`, { skip: why || false }, () =>
             run_dialogue(engine, dialogue),
         );
@@ -550,7 +749,13 @@ async function run_dialogue(engine, dialogue) {
         await wait_for_run(page);
         for (const step of dialogue.steps) {
             await wait_for_line(page, step.line, step.count);
-            for (const action of step.actions) await page.act(action);
+            for (const action of step.actions) {
+                if (action.selection_is === undefined) await page.act(action);
+                else {
+                    const selected = await page.evaluate(() => String(getSelection()).trim());
+                    assert.equal(selected, action.selection_is);
+                }
+            }
         }
         const count = ends(dialogue.screen ?? dialogue.log);
         await wait_until(
@@ -599,6 +804,302 @@ for (const engine of engines) {
         }
     });
 }
+
+// A copy of the site in a folder of its own, its files dated a month back, as an old release's
+// are on a host: such a file a browser's cache may take for fresh for days.
+function copy_site(name = 'intcalc-site-') {
+    const folder = mkdtempSync(join(tmpdir(), name));
+    cpSync(SITE, folder, { recursive: true });
+    const month_ago = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+    for (const file of readdirSync(folder)) utimesSync(join(folder, file), month_ago, month_ago);
+    return folder;
+}
+
+const version_of = (folder) =>
+    /intcalc ([0-9][^ <]*)/.exec(readFileSync(join(folder, 'index.html'), 'utf8'))[1];
+
+// A second build of the site, published in place as a release is: another version, and a main
+// script of other content that says which release it is, under the name the build gives it (its
+// content's digest, name-by-content.mjs), with each mention of it following.
+function publish_release(folder, version) {
+    const main = readdirSync(folder).find((name) => /^main(\.[0-9a-f]+)?\.js$/.test(name));
+    const source = `${readFileSync(join(folder, main), 'utf8')}\nwindow.intcalc_release = '${version}';\n`;
+    const digest = createHash('sha256').update(source).digest('hex').slice(0, 12);
+    const new_main = main === 'main.js' ? main : `main.${digest}.js`;
+    const old_version = version_of(folder);
+    rmSync(join(folder, main));
+    writeFileSync(join(folder, new_main), source);
+    for (const name of ['index.html', 'sw.js']) {
+        const file = join(folder, name);
+        const text = readFileSync(file, 'utf8');
+        writeFileSync(file, text.replaceAll(main, new_main).replaceAll(old_version, version));
+    }
+}
+
+// Reload, after a new release is published in place, from a host that sends Last-Modified alone:
+// the page and its scripts come from one release, never the new page with the old scripts that
+// the browser's cache still takes for fresh. Here without the service worker, as before it has
+// installed (a first visit) or where a browser has none: the reload asks the browser's cache.
+test('a reload after a release published in place runs the new release', async () => {
+    const folder = copy_site();
+    const site = await start_server(folder);
+    try {
+        const { page, context } = await open_page({ address: site.url, serviceWorkers: 'block' });
+        publish_release(folder, '99.0.0');
+        await page.reload();
+        await wait_for_run(page);
+        assert.match(await page.locator('footer').innerText(), /intcalc 99\.0\.0/);
+        assert.equal(await page.evaluate(() => window.intcalc_release ?? null), '99.0.0');
+        await context.close();
+    } finally {
+        await site.stop();
+        rmSync(folder, { recursive: true });
+    }
+});
+
+// The release's web zip unpacked, and its index.html opened as a file, as a downloaded zip's
+// page is: where the browser refuses the page's modules from a file, the console says before
+// any key that it needs a web server, with the command for its folder, and its line takes
+// nothing; where it runs them (Firefox), the page runs.
+for (const engine of engines) {
+    test(`${engine.name}: the web zip unpacked and opened as a file`, async () => {
+        const downloads = mkdtempSync(join(tmpdir(), 'my downloads '));
+        const folder = join(downloads, `intcalc-${version_of(SITE)}-web`);
+        cpSync(SITE, folder, { recursive: true });
+        const page = await engine.open({ address: pathToFileURL(join(folder, 'index.html')).href });
+        try {
+            await wait_until(
+                page,
+                () =>
+                    !document.getElementById('no-server').hidden ||
+                    !document.getElementById('stop').hidden,
+            );
+            const refused = await page.evaluate(() => !document.getElementById('no-server').hidden);
+            assert.equal(refused, engine.name !== 'Firefox');
+            await page.act(type('12 5'));
+            await page.act(key('Enter'));
+            if (!refused) {
+                await wait_for_line(page, menu[1]);
+                return;
+            }
+            const said = await page.evaluate(() => document.getElementById('no-server').innerText);
+            assert.match(said, /웹 서버로 여세요/);
+            assert.ok(said.includes(`python3 -m http.server -d "${folder}"`), said);
+            await sleep(500);
+            assert.deepEqual(await page.evaluate(page_lines, 'screen'), ask);
+            assert.equal(await page.evaluate(() => document.getElementById('line').value), '');
+        } finally {
+            await page.close();
+            rmSync(downloads, { recursive: true });
+        }
+    });
+}
+
+// The line's accessible description is what the program asks, the first question from the
+// start (it stands in the page, and the log does not say it); each line is said by the log.
+test('the line tells a screen reader what the program asks, from the first question on', async () => {
+    const { page, context } = await open_page();
+    const description = async () => {
+        const cdp = await context.newCDPSession(page);
+        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+        await cdp.detach();
+        return nodes.find((node) => node.role?.value === 'textbox')?.description?.value;
+    };
+    assert.equal(await description(), ask.join(' '));
+    await page.keyboard.type('12 5');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, menu[1]);
+    assert.equal(await description(), menu.join(' '));
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, run_again);
+    assert.equal(await description(), run_again);
+    await context.close();
+});
+
+// A right press on the console where nothing is selected puts an editable spot under the pointer,
+// so that the menu offers Paste; the menu's Paste (a paste event there, as no driver reaches a
+// context menu) goes into the line.
+test("the console's context menu offers Paste, into the line", async () => {
+    const { page, context } = await open_page();
+    await wait_for_line(page, ask[0]);
+    const [x, y] = await page.evaluate(console_spot, ['below']);
+    await page.mouse.click(x, y, { button: 'right' });
+    const under = await page.evaluate(
+        ([at_x, at_y]) => {
+            const element = document.elementFromPoint(at_x, at_y);
+            return [element.tagName, element === document.activeElement];
+        },
+        [x, y],
+    );
+    assert.deepEqual(under, ['TEXTAREA', true]);
+    await page.evaluate(() => {
+        const data = new DataTransfer();
+        data.setData('text/plain', '12 5\n4\n');
+        const event = new ClipboardEvent('paste', {
+            clipboardData: data,
+            bubbles: true,
+            cancelable: true,
+        });
+        document.activeElement.dispatchEvent(event);
+    });
+    await wait_for_line(page, run_again);
+    assert.deepEqual(await read_screen(page), [
+        ...ask,
+        '12 5',
+        ...menu,
+        '4',
+        ...quotient('2', '2'),
+        ...status(0),
+    ]);
+    await context.close();
+});
+
+test('a line of the log selected with the mouse is copied by Ctrl+C; then keys go into the line', async () => {
+    const { page, context } = await open_page({ permissions: clipboard });
+    await wait_for_line(page, ask[0]);
+    await act(page, drag(['start'], ['end']));
+    await page.keyboard.press('Control+C');
+    assert.equal((await page.evaluate(() => navigator.clipboard.readText())).trim(), ask[0]);
+    await page.keyboard.type('12 5');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, menu[1]);
+    await context.close();
+});
+
+// Lines pasted past a run's end wait for the next run, and the console says how many; Ctrl+C
+// drops them.
+test('the lines that wait are counted, and Ctrl+C drops them', async () => {
+    const { page, context } = await open_page({ permissions: clipboard });
+    await wait_for_line(page, ask[0]);
+    await act(page, paste('1 2\n9\n7 7\n8 8\n'));
+    await wait_for_line(page, run_again);
+    const waiting = () =>
+        page.evaluate(() => {
+            const element = document.getElementById('waiting');
+            return element.hidden ? '' : element.textContent;
+        });
+    assert.equal(await waiting(), '2줄 대기 중 (2 lines waiting)');
+    await page.keyboard.press('Control+C');
+    assert.equal(await waiting(), '');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, ask[0], 2);
+    await page.keyboard.type('2 2');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, menu[1], 2);
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await wait_for_line(page, run_again, 2);
+    assert.deepEqual(
+        (await read_screen(page)).slice(-6),
+        ['2 2', ...menu, '3', ...lines(texts.product.replace('{n}', '4')), ...status(0)].slice(-6),
+    );
+    await context.close();
+});
+
+// A page left open through thousands of runs keeps the last 1,000 lines of its log.
+test('the log keeps its last 1,000 lines', async () => {
+    const { page, context } = await open_page({ permissions: clipboard });
+    await wait_for_line(page, ask[0]);
+    await act(page, paste(`${'\n'.repeat(1500)}1 2\n9\n`));
+    await wait_for_line(page, run_again);
+    assert.equal(
+        await page.evaluate(() => document.getElementById('output').childElementCount),
+        1000,
+    );
+    assert.deepEqual((await read_screen(page)).slice(-6), ['1 2', ...menu, '9', ...status(0)]);
+    await context.close();
+});
+
+// Windows' high contrast takes the console's background away: its edge, and its line's, stay
+// with the focus elsewhere.
+test('forced colours: the console and its line keep an edge, focused or not', async () => {
+    const { page, context } = await open_page();
+    await page.emulateMedia({ forcedColors: 'active' });
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'stop');
+    const edges = await page.evaluate(() =>
+        ['console', 'line'].map(
+            (id) => getComputedStyle(document.getElementById(id)).borderTopStyle,
+        ),
+    );
+    assert.deepEqual(edges, ['solid', 'solid']);
+    await context.close();
+});
+
+// Published at the top of a host, the worker answers and keeps only the site's own files and
+// its page (whatever its query, as one page); the host's other pages pass by, never kept. A
+// second copy of the site in another folder of the host keeps its own files beside.
+test("at a host's top, the worker keeps to the site's own files", async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'intcalc-host-'));
+    cpSync(SITE, folder, { recursive: true });
+    cpSync(SITE, join(folder, 'copy'), { recursive: true });
+    writeFileSync(join(folder, 'other.html'), '<!doctype html><title>other</title><p>another page');
+    const site = await start_server(folder, '--top');
+    try {
+        const { page, context } = await open_page({ address: site.url });
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await page.reload();
+        await wait_for_run(page);
+        for (const address of [
+            'other.html',
+            'other.html?utm_source=x',
+            '?fbclid=1',
+            'index.html?a=b',
+        ]) {
+            await page.goto(`${site.url}${address}`);
+        }
+        await page.goto(`${site.url}copy/`);
+        await wait_for_run(page);
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        const kept = await page.evaluate(async () => {
+            const all = {};
+            for (const name of await caches.keys()) {
+                const cache = await caches.open(name);
+                all[name.split(' ')[1]] = (await cache.keys()).map((request) => request.url).sort();
+            }
+            return all;
+        });
+        const files = (path) =>
+            readdirSync(SITE)
+                .filter((name) => name !== 'sw.js' && name !== 'index.html')
+                .map((name) => `${site.url}${path}${name}`)
+                .concat(`${site.url}${path}`)
+                .sort();
+        assert.deepEqual(kept, { [site.url]: files(''), [`${site.url}copy/`]: files('copy/') });
+        await context.close();
+    } finally {
+        await site.stop();
+        rmSync(folder, { recursive: true });
+    }
+});
+
+// A failed answer online (the host lost a file) is passed on, and the file kept stays.
+test('a failed answer is not kept in place of a file', async () => {
+    const folder = copy_site();
+    const site = await start_server(folder);
+    try {
+        const { page, context } = await open_page({ address: site.url });
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await page.reload();
+        await wait_for_run(page);
+        rmSync(join(folder, 'LICENSE.txt'));
+        assert.equal(
+            await page.evaluate(() => fetch('LICENSE.txt').then((answer) => answer.status)),
+            404,
+        );
+        await sleep(300);
+        const kept = await page.evaluate(async () => {
+            const answer = await caches.match('LICENSE.txt');
+            return [answer?.status, (await answer?.text())?.startsWith('MIT')];
+        });
+        assert.deepEqual(kept, [200, true]);
+        await context.close();
+    } finally {
+        await site.stop();
+        rmSync(folder, { recursive: true });
+    }
+});
 
 test('standard error is told apart in red', async () => {
     const { page, context } = await open_page();
@@ -838,7 +1339,7 @@ async function open_held_back(pattern) {
 // From the moment the field shows, what is typed reaches the program, Enter included, in order,
 // as a terminal keeps typed-ahead input for its reader: here the page's script comes late.
 test('keys typed before the page is ready reach the program', async () => {
-    const { page, context } = await open_held_back('**/main.js');
+    const { page, context } = await open_held_back('**/main.*.js');
     await page.goto(server.url, { waitUntil: 'commit' });
     await page.waitForFunction(() => document.activeElement?.id === 'line');
     assert.equal(await page.evaluate(() => typeof window.intcalc_typed_ahead), 'object');
@@ -862,7 +1363,7 @@ test('keys typed before the page is ready reach the program', async () => {
 // While the program itself is on its way (here late), the page's script runs
 // and keeps what is typed for it, Ctrl+D included.
 test('keys typed while the program is on its way reach it', async () => {
-    const { page, context } = await open_held_back('**/intcalc.wasm');
+    const { page, context } = await open_held_back('**/intcalc.*.wasm');
     await page.goto(server.url);
     await page.waitForFunction(() => window.intcalc_typed_ahead === null);
     await page.keyboard.type('7 2');
@@ -915,6 +1416,9 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
         ]);
         // The page under its own name is the same file, kept once.
         await page.goto(`${site.url}index.html`);
+        await wait_for_run(page);
+        // And a shared link's address, with a query.
+        await page.goto(`${site.url}?utm_source=chat`);
         await wait_for_run(page);
 
         const version = /intcalc ([0-9][^ <]*)/.exec(

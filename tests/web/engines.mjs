@@ -34,6 +34,25 @@ export const profiles = {
     },
 };
 
+// Points of the console where a person clicks or taps, in the viewport, run in the page: on the
+// text of its output's line (the first, or the index-th), at that text's two ends (for a drag),
+// beside it, and in the console's empty lower part.
+export function console_spot([name, index]) {
+    const box = document.getElementById('console').getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(document.querySelectorAll('#output > div')[index ?? 0]);
+    const text = range.getBoundingClientRect();
+    const y = text.top + text.height / 2;
+    const spots = {
+        text: [text.left + text.width / 2, y],
+        start: [text.left + 1, y],
+        end: [text.right - 1, y],
+        beside: [Math.min(text.right + 40, box.right - 10), y],
+        below: [box.left + box.width / 2, box.bottom - 12],
+    };
+    return spots[name].map(Math.round);
+}
+
 // Collects errors a page throws and requests to another host than the test's own.
 function watch(page, problems) {
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -106,7 +125,19 @@ async function act_in_chromium(page, action) {
     else if (action.pause) await page.waitForTimeout(action.pause);
     else if (action.focus) await page.focus(action.focus);
     else if (action.paragraph) await page.evaluate(insert_paragraph);
-    else if (action.compose) {
+    else if (action.back) await page.goBack();
+    else if (action.reload) await page.reload();
+    else if (action.press_at) {
+        const [x, y] = await page.evaluate(console_spot, action.spot);
+        if (action.press_at === 'tap') await page.touchscreen.tap(x, y);
+        else await page.mouse.click(x, y, { button: action.press_at });
+    } else if (action.drag) {
+        const [from, to] = action.drag;
+        await page.mouse.move(...(await page.evaluate(console_spot, from)));
+        await page.mouse.down();
+        await page.mouse.move(...(await page.evaluate(console_spot, to)), { steps: 5 });
+        await page.mouse.up();
+    } else if (action.compose) {
         // The IME's stages as it shows them, then the text it commits.
         const cdp = await page.context().newCDPSession(page);
         for (const stage of action.compose) {
@@ -153,7 +184,9 @@ const cannot_by_webdriver = (why) => (action) => {
     if (action.compose) {
         return "an IME's composition is driven only through Chromium's DevTools Protocol";
     }
-    if (action.by === 'touch') return 'touch is emulated only in Chromium here';
+    if (action.by === 'touch' || action.press_at === 'tap') {
+        return 'touch is emulated only in Chromium here';
+    }
     if (action.paste !== undefined) return why.paste;
     if (action.insert) return why.insert;
     return '';
@@ -215,7 +248,19 @@ async function act_in_firefox(page, action) {
     else if (action.pause) await sleep(action.pause);
     else if (action.focus) await page.focus(action.focus);
     else if (action.paragraph) await page.evaluate(insert_paragraph);
-    else if (action.press_twice) {
+    // A page shown again from the back/forward cache fires no load, which goBack() waits for.
+    else if (action.back) await page.goBack({ timeout: 3000 }).catch(() => {});
+    else if (action.reload) await page.reload();
+    else if (action.press_at) {
+        const [x, y] = await page.evaluate(console_spot, action.spot);
+        await page.mouse.click(x, y, { button: action.press_at });
+    } else if (action.drag) {
+        const [from, to] = action.drag;
+        await page.mouse.move(...(await page.evaluate(console_spot, from)));
+        await page.mouse.down();
+        await page.mouse.move(...(await page.evaluate(console_spot, to)), { steps: 5 });
+        await page.mouse.up();
+    } else if (action.press_twice) {
         const box = await (await page.$(action.press_twice)).boundingBox();
         const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
         if (action.gap === 0) await page.mouse.click(x, y, { count: 2 });
@@ -240,7 +285,7 @@ function free_port() {
 }
 
 export function webkit_engine(node_modules, { driver, browser_binary }) {
-    const { Builder, Key, By } = node_modules('selenium-webdriver');
+    const { Builder, Key, By, Button } = node_modules('selenium-webdriver');
     let service;
     let url;
     const keys = {
@@ -248,6 +293,8 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
         Backspace: Key.BACK_SPACE,
         Tab: Key.TAB,
         ArrowLeft: Key.ARROW_LEFT,
+        ArrowUp: Key.ARROW_UP,
+        ArrowDown: Key.ARROW_DOWN,
         End: Key.END,
         F1: Key.F1,
         Control: Key.CONTROL,
@@ -321,7 +368,31 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
                             action.focus,
                         );
                     } else if (action.paragraph) await session.executeScript(insert_paragraph);
-                    else if (action.press_twice) {
+                    else if (action.back) await session.navigate().back();
+                    else if (action.reload) await session.navigate().refresh();
+                    else if (action.press_at) {
+                        const [x, y] = await session.executeScript(console_spot, action.spot);
+                        const button = { left: Button.LEFT, middle: Button.MIDDLE }[
+                            action.press_at
+                        ];
+                        await session
+                            .actions()
+                            .move({ x, y, origin: 'viewport' })
+                            .press(button)
+                            .release(button)
+                            .perform();
+                    } else if (action.drag) {
+                        const [from, to] = action.drag;
+                        const [x, y] = await session.executeScript(console_spot, from);
+                        const [to_x, to_y] = await session.executeScript(console_spot, to);
+                        await session
+                            .actions()
+                            .move({ x, y, origin: 'viewport' })
+                            .press()
+                            .move({ x: to_x, y: to_y, origin: 'viewport', duration: 100 })
+                            .release()
+                            .perform();
+                    } else if (action.press_twice) {
                         // The spot, in the viewport, where the element is before the first press.
                         const [x, y] = await session.executeScript((selector) => {
                             const box = document.querySelector(selector).getBoundingClientRect();

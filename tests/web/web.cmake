@@ -20,7 +20,7 @@ exec '@NODE@' --no-warnings '@CMAKE_CURRENT_LIST_DIR@/node-wasi.mjs' "$@"
 ]] @ONLY)
 file(CHMOD ${node_wasi} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
-intcalc_add_whole_runs(wasm ${site}/intcalc.wasm RUNNER ${node_wasi}
+intcalc_add_whole_runs(wasm ${wasm_build}/web/intcalc.wasm RUNNER ${node_wasi}
     NO_CLOSED_STREAMS "node reopens a closed standard descriptor"
     NO_PRELOAD "a preloaded library reaches no WebAssembly program")
 
