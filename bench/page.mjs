@@ -44,7 +44,7 @@ async function load_times(browser, pages) {
 // The page's first question stands in its HTML (the build writes it there), so it shows with the
 // page's first paint, as the paragraph does.
 const first_row_shown = () =>
-    (document.getElementById('output')?.textContent.trim() ?? '') !== '' &&
+    (document.getElementById('first-screen')?.textContent.trim() ?? '') !== '' &&
     performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
         ?.startTime;
 const paragraph_shown = () =>
@@ -79,7 +79,7 @@ async function paste_megabyte(browser, url) {
     await page.keyboard.press('Control+V');
     await page.waitForFunction(
         () =>
-            [...document.querySelectorAll('#output > .end')].some((entry) =>
+            [...document.querySelectorAll('#output .end')].some((entry) =>
                 entry.textContent.startsWith('[종료 상태'),
             ),
         null,
@@ -99,24 +99,25 @@ async function enter_to_menu(browser, url) {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => !document.getElementById('stop').hidden);
-    const ends = () => document.querySelectorAll('#output > .end').length;
+    const ends = () => document.querySelectorAll('#output .end').length;
     const measure = async () => {
         const measured = page.evaluate(
             () =>
                 new Promise((resolve) => {
                     const field = document.getElementById('line');
-                    const before = document.querySelectorAll('#output > div').length;
+                    const before = document.querySelectorAll('#output .line').length;
                     let pressed;
                     const enter = (event) => {
                         if (event.key === 'Enter') pressed = event.timeStamp;
                     };
-                    field.addEventListener('keydown', enter, { capture: true, once: true });
+                    field.addEventListener('keydown', enter, { capture: true });
                     const look = (now) => {
-                        const added = [...document.querySelectorAll('#output > div')].slice(before);
+                        const added = [...document.querySelectorAll('#output .line')].slice(before);
                         if (
                             pressed !== undefined &&
                             added.some((line) => line.textContent.startsWith('1 : '))
                         ) {
+                            field.removeEventListener('keydown', enter, { capture: true });
                             resolve(now - pressed);
                         } else requestAnimationFrame(look);
                     };
@@ -132,7 +133,7 @@ async function enter_to_menu(browser, url) {
         await page.keyboard.type(answer);
         await page.keyboard.press('Enter');
         await page.waitForFunction(
-            (count) => document.querySelectorAll('#output > .end').length > count,
+            (count) => document.querySelectorAll('#output .end').length > count,
             ended,
         );
         await page.keyboard.press('Enter');

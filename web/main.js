@@ -23,6 +23,7 @@ const longest_shown = 4096;
 const lines_kept = 1000;
 
 const console_box = document.getElementById('console');
+const first_screen_shown = document.getElementById('first-screen');
 const output = document.getElementById('output');
 const pending = document.getElementById('pending');
 const field = document.getElementById('line');
@@ -35,6 +36,10 @@ const again = document.getElementById('again');
 // The output is a log of whole lines: a line the program has not ended yet stands in pending
 // (hidden from screen readers) and joins the log once it ends, so that each is heard once, whole.
 // What it shows of typed input (the echo) is hidden from them too: they heard it in the field.
+// The log's entries are turns: what the program writes between two reads (after the line it
+// read), and a run's end with the last output before it, join the log together, when the program
+// reads or ends, so that a screen reader says each turn at once, its lines in order. Lines added
+// one by one in a moment are each said over the one before, or some not at all, or out of order.
 function show(text, kind) {
     const parts = text.split('\n');
     parts.forEach((part, i) => {
@@ -50,26 +55,70 @@ function show(text, kind) {
     field.scrollIntoView({ block: 'nearest' });
 }
 
+// A line of the log: its spans in an element of their own (.line) that stays inline, the lines of
+// a turn apart by line breaks, so that a turn is one block of text to a screen reader, not a
+// block for each line.
 function end_line() {
-    const line = document.createElement('div');
-    line.append(...pending.childNodes);
-    if (line.textContent.trim() !== '' && line.querySelector(':not([aria-hidden])') === null) {
+    const spans = [...pending.childNodes];
+    const line = make_line(...spans);
+    if (spans.length > 0 && spans.every((span) => span.hasAttribute('aria-hidden'))) {
         line.setAttribute('aria-hidden', 'true');
     }
-    append_line(line);
+    add_line(line);
 }
 
-function append_line(line) {
-    output.append(line);
-    while (output.childElementCount > lines_kept) output.firstElementChild.remove();
+function make_line(...content) {
+    const line = document.createElement('span');
+    line.className = 'line';
+    line.append(...content);
+    return line;
+}
+
+let turn = null; // the lines ended since the program last read
+let lines_shown = output.querySelectorAll('.line').length;
+
+// A line that ends outside a run (a failure to run at all) joins the log when its task is over.
+function add_line(line) {
+    if (turn === null) {
+        turn = document.createElement('div');
+        setTimeout(add_turn);
+    } else turn.append(document.createElement('br'));
+    turn.append(line);
+}
+
+function add_turn() {
+    if (turn === null) return;
+    if (turn.querySelector('.line:not([aria-hidden])') === null) {
+        turn.setAttribute('aria-hidden', 'true');
+    }
+    output.append(turn);
+    lines_shown += turn.querySelectorAll('.line').length;
+    turn = null;
+    while (lines_shown > lines_kept) {
+        first_screen_shown.replaceChildren();
+        const oldest = output.firstElementChild;
+        oldest.firstElementChild.remove(); // its first line, then the break after it
+        oldest.firstElementChild?.remove();
+        lines_shown -= 1;
+        if (oldest.childElementCount === 0) oldest.remove();
+    }
+    field.scrollIntoView({ block: 'nearest' });
 }
 
 // The field's description is what the program asks: the lines it wrote since it last read
-// (the question, then the menu), or, between runs, how to start the next.
+// (the question, then the menu), or, between runs, how to start the next. A screen reader says
+// the description when the focus comes to the field, and says a changed one at once: while the
+// field has the focus the log says each line, so the description follows once the focus leaves.
+let asked_last = '';
 function tell_asked(text) {
     const asked = text.trim().split('\n').join(' ');
-    if (asked !== '') asking.textContent = asked;
+    if (asked === '') return;
+    asked_last = asked;
+    if (document.activeElement !== field) asking.textContent = asked;
 }
+field.addEventListener('blur', () => {
+    if (asked_last !== '') asking.textContent = asked_last;
+});
 
 function show_waiting(count) {
     waiting.hidden = count === 0;
@@ -81,18 +130,15 @@ const shorten = (text) =>
         ? text
         : `${text.slice(0, longest_shown / 2)} … ${text.slice(-longest_shown / 2)}`;
 
-// A run's end: its two lines, which the log holds as one entry.
+// A run's end: its two lines, which join the log with the run's last output.
 function show_end(status) {
     if (pending.childNodes.length > 0) end_line();
-    const end = document.createElement('div');
-    end.className = 'end';
-    const [first, second] = status_lines(status).map((line) => {
-        const span = document.createElement('span');
-        span.textContent = line;
-        return span;
-    });
-    end.append(first, ' ', second);
-    append_line(end);
+    for (const text of status_lines(status)) {
+        const line = make_line(text);
+        line.classList.add('end');
+        add_line(line);
+    }
+    add_turn();
     tell_asked(status_lines(status)[1]);
     field.scrollIntoView({ block: 'nearest' });
 }
@@ -119,9 +165,12 @@ function show_button(button) {
 
 // The first screen stands in index.html, written there from the program's own output when the
 // site is built, so that it shows before any script runs: the first run's copy of it is not
-// shown again.
+// shown again. It stands before the log, not in it: a screen reader would say it as the page
+// loads, besides the line's description, which says it when the focus comes to the line.
 function skip_first_screen() {
-    let unshown = [...output.children].map((line) => `${line.textContent}\n`).join('');
+    let unshown = [...first_screen_shown.querySelectorAll('.line')]
+        .map((line) => `${line.textContent}\n`)
+        .join('');
     return (text) => {
         const same = Math.min(unshown.length, text.length);
         if (text.slice(0, same) !== unshown.slice(0, same)) unshown = '';
@@ -144,6 +193,7 @@ async function run_once(module, keyboard, first_screen) {
         show(text, fd === 2 ? 'error' : 'out');
     };
     const read_line = () => {
+        add_turn();
         tell_asked(asked);
         asked = '';
         return keyboard.read_line();

@@ -1,9 +1,9 @@
 // Writes the page from its template: with its first screen in it, what intcalc.wasm writes before
 // it first reads, decoded and put where the template says (<!--first-screen-->), a line to an
-// element, so that it shows before any script runs, and again as the line's description
-// (<!--first-question-->), what the program first asks; and with its stylesheet in a style element,
-// so that the first paint waits for no request. Run by the build (web/CMakeLists.txt) with node,
-// through the page's own WASI (wasi.js).
+// element (.line) before the log, so that it shows before any script runs, and again as the
+// line's description (<!--first-question-->), what the program first asks; and with its
+// stylesheet in a style element, so that the first paint waits for no request. Run by the build
+// (web/CMakeLists.txt) with node, through the page's own WASI (wasi.js).
 // usage: node make-page.mjs INTCALC_WASM PAGE_TEMPLATE STYLESHEET PAGE
 import { readFile, writeFile } from 'node:fs/promises';
 import { run_wasi } from './wasi.js';
@@ -26,7 +26,8 @@ if (shown === '' || !shown.endsWith('\n')) {
     throw new Error(`no first screen of whole lines: "${shown}"`);
 }
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-const html = lines.map((line) => `<div>${escape(line)}</div>`).join('');
+// Its lines as main.js writes the log's.
+const html = lines.map((line) => `<span class="line">${escape(line)}</span>`).join('<br>');
 const text = await readFile(template, 'utf8');
 const link = '<link rel="stylesheet" href="style.css">';
 for (const wanted of ['<!--first-screen-->', '<!--first-question-->', link]) {

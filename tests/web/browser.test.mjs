@@ -45,8 +45,9 @@ const lines = (text) => text.replace(/\n$/, '').split('\n');
 const run_again = 'Enter: 다시 실행 (run again)';
 const status = (n) => [`[종료 상태 ${n} / exit status ${n}]`, run_again];
 const interrupted = ['[중단됨 130 / interrupted 130]', run_again];
-// The log reads each end as one entry.
-const logged_status = (end) => end.join(' ');
+// The log's entry for a turn: the lines that join it together (main.js), as a screen reader says
+// them, one after the other.
+const turn = (...turn_lines) => turn_lines.join(' ');
 const ask = lines(texts.ask_numbers);
 const menu = lines(texts.ask_operation_and_menu);
 const quotient = (q, r) => lines(texts.quotient.replace('{q}', q).replace('{r}', r));
@@ -89,7 +90,7 @@ const wait_for_run = (page) => wait_until(page, () => !document.getElementById('
 // or the log's entries as a screen reader reads them.
 function page_lines(which) {
     if (which === 'screen') {
-        const text = ['output', 'pending']
+        const text = ['first-screen', 'output', 'pending']
             .map((id) => document.getElementById(id).innerText.replace(/\n$/, ''))
             .filter((part) => part !== '')
             .join('\n');
@@ -98,7 +99,7 @@ function page_lines(which) {
     return [...document.querySelectorAll('#output > :not([aria-hidden])')].map((entry) => {
         const heard = entry.cloneNode(true);
         for (const hidden of heard.querySelectorAll('[aria-hidden]')) hidden.remove();
-        return heard.textContent;
+        return [...heard.querySelectorAll('.line')].map((line) => line.textContent).join(' ');
     });
 }
 const read_screen = (page) => page.evaluate(page_lines, 'screen');
@@ -227,7 +228,7 @@ const dialogues = [
             after_line(menu[1], [type('4'), key('Enter')]),
         ],
         screen: [...ask, '-07 2', ...menu, '4', ...quotient('-3', '-1'), ...status(0)],
-        log: [...ask, ...menu, ...quotient('-3', '-1'), logged_status(status(0))],
+        log: [turn(...menu), turn(...quotient('-3', '-1'), ...status(0))],
     },
     {
         name: 'a selection typed over; F1 edits nothing',
@@ -277,7 +278,7 @@ const dialogues = [
         name: 'not an integer',
         steps: [after_line(ask[0], [type('abc'), key('Enter')])],
         screen: [...ask, 'abc', ...lines(texts.not_integer), ...status(1)],
-        log: [...ask, ...lines(texts.not_integer), logged_status(status(1))],
+        log: [turn(...lines(texts.not_integer), ...status(1))],
     },
     {
         name: 'out of range',
@@ -338,7 +339,7 @@ const dialogues = [
         options: { permissions: clipboard },
         steps: [after_line(ask[0], [paste('12\n5\n4\n')])],
         screen: [...ask, '12', '5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
-        log: [...ask, ...menu, ...quotient('2', '2'), logged_status(status(0))],
+        log: [turn(...menu), turn(...quotient('2', '2'), ...status(0))],
     },
     {
         name: 'paste by Ctrl+Shift+V and Shift+Insert',
@@ -561,13 +562,11 @@ const dialogues = [
             ...status(0),
         ],
         log: [
-            ...ask,
-            ...menu,
-            logged_status(status(0)),
-            ...ask,
-            ...menu,
-            ...lines(texts.product.replace('{n}', '42')),
-            logged_status(status(0)),
+            turn(...menu),
+            turn(...status(0)),
+            turn(...ask),
+            turn(...menu),
+            turn(...lines(texts.product.replace('{n}', '42')), ...status(0)),
         ],
     },
     {
@@ -593,13 +592,11 @@ const dialogues = [
             ...status(0),
         ],
         log: [
-            ...ask,
-            ...menu,
-            logged_status(interrupted),
-            ...ask,
-            ...menu,
-            ...lines(texts.product.replace('{n}', '24')),
-            logged_status(status(0)),
+            turn(...menu),
+            turn(...interrupted),
+            turn(...ask),
+            turn(...menu),
+            turn(...lines(texts.product.replace('{n}', '24')), ...status(0)),
         ],
     },
     {
@@ -712,7 +709,7 @@ const dialogues = [
         name: '320 pixels: long lines wrap, and the log holds them whole',
         profile: 'narrow',
         steps: [after_line(ask[0], [insert('-7 2\n'), insert('4\n')])],
-        log: [...ask, ...menu, ...quotient('-3', '-1'), logged_status(status(0))],
+        log: [turn(...menu), turn(...quotient('-3', '-1'), ...status(0))],
     },
 ];
 
@@ -761,7 +758,7 @@ async function run_dialogue(engine, dialogue) {
         await wait_until(
             page,
             ([wanted, times]) =>
-                [...document.querySelectorAll('#output > .end')].filter((entry) =>
+                [...document.querySelectorAll('#output .end')].filter((entry) =>
                     entry.textContent.endsWith(wanted),
                 ).length >= times,
             [run_again, count],
@@ -896,7 +893,9 @@ for (const engine of engines) {
 }
 
 // The line's accessible description is what the program asks, the first question from the
-// start (it stands in the page, and the log does not say it); each line is said by the log.
+// start (it stands in the page, and the log does not say it). While the line has the focus each
+// line is said by the log, and a changed description would be said again: it follows the
+// program once the focus leaves, so that the line, focused again, tells the question asked.
 test('the line tells a screen reader what the program asks, from the first question on', async () => {
     const { page, context } = await open_page();
     const description = async () => {
@@ -905,14 +904,22 @@ test('the line tells a screen reader what the program asks, from the first quest
         await cdp.detach();
         return nodes.find((node) => node.role?.value === 'textbox')?.description?.value;
     };
+    const away_and_back = async () => {
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Shift+Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+    };
     assert.equal(await description(), ask.join(' '));
     await page.keyboard.type('12 5');
     await page.keyboard.press('Enter');
     await wait_for_line(page, menu[1]);
+    assert.equal(await description(), ask.join(' '));
+    await away_and_back();
     assert.equal(await description(), menu.join(' '));
     await page.keyboard.type('4');
     await page.keyboard.press('Enter');
     await wait_for_line(page, run_again);
+    await away_and_back();
     assert.equal(await description(), run_again);
     await context.close();
 });
@@ -1004,7 +1011,7 @@ test('the log keeps its last 1,000 lines', async () => {
     await act(page, paste(`${'\n'.repeat(1500)}1 2\n9\n`));
     await wait_for_line(page, run_again);
     assert.equal(
-        await page.evaluate(() => document.getElementById('output').childElementCount),
+        await page.evaluate(() => document.querySelectorAll('#output .line').length),
         1000,
     );
     assert.deepEqual((await read_screen(page)).slice(-6), ['1 2', ...menu, '9', ...status(0)]);
@@ -1144,7 +1151,7 @@ for (const [width, height] of [
         const fits = () =>
             page.evaluate(() => {
                 const box = document.getElementById('console').getBoundingClientRect();
-                const shown = [...document.querySelectorAll('#output > *, #line')];
+                const shown = [...document.querySelectorAll('#console .line, #line')];
                 return {
                     page: document.documentElement.scrollWidth <= window.innerWidth,
                     console: shown.every((line) => line.getBoundingClientRect().right <= box.right),
@@ -1306,12 +1313,10 @@ test('a paste of 200,000 characters is answered', async () => {
     await wait_for_line(page, ask[0]);
     const long_line = `${'0'.repeat(200000)}12 ${'0'.repeat(1000)}5`;
     await act(page, paste(`${long_line}\n4\n`));
-    await wait_for_log(page, logged_status(status(0)));
+    await wait_for_log(page, turn(...quotient('2', '2'), ...status(0)));
     assert.deepEqual(await read_log(page), [
-        ...ask,
-        ...menu,
-        ...quotient('2', '2'),
-        logged_status(status(0)),
+        turn(...menu),
+        turn(...quotient('2', '2'), ...status(0)),
     ]);
     assert.deepEqual(await read_screen(page), [
         ...ask,
@@ -1407,12 +1412,10 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
         await wait_for_line(page, menu[1]);
         await page.keyboard.type('4');
         await page.keyboard.press('Enter');
-        await wait_for_log(page, logged_status(status(0)));
+        await wait_for_log(page, turn(...quotient('3', '0'), ...status(0)));
         assert.deepEqual(await read_log(page), [
-            ...ask,
-            ...menu,
-            ...quotient('3', '0'),
-            logged_status(status(0)),
+            turn(...menu),
+            turn(...quotient('3', '0'), ...status(0)),
         ]);
         // The page under its own name is the same file, kept once.
         await page.goto(`${site.url}index.html`);

@@ -40,7 +40,7 @@ export const profiles = {
 export function console_spot([name, index]) {
     const box = document.getElementById('console').getBoundingClientRect();
     const range = document.createRange();
-    range.selectNodeContents(document.querySelectorAll('#output > div')[index ?? 0]);
+    range.selectNodeContents(document.querySelectorAll('#console .line')[index ?? 0]);
     const text = range.getBoundingClientRect();
     const y = text.top + text.height / 2;
     const spots = {
@@ -98,20 +98,23 @@ export function chromium_engine(node_modules, executable) {
 }
 
 // The log's entries in Chromium's accessibility tree, as a screen reader gets them: each child of
-// the log's node, read as the text it holds that is not hidden from screen readers.
+// the log's node, a turn (main.js), read as the text it holds that is not hidden from screen
+// readers, its lines one after the other.
 export async function heard_in_chromium(page) {
     const cdp = await page.context().newCDPSession(page);
     try {
         const { nodes } = await cdp.send('Accessibility.getFullAXTree');
         const by_id = new Map(nodes.map((node) => [node.nodeId, node]));
         const children = (node) => (node.childIds ?? []).map((id) => by_id.get(id)).filter(Boolean);
-        const text = (node) =>
-            node.role?.value === 'StaticText'
-                ? node.ignored
-                    ? ''
-                    : node.name.value
-                : children(node).map(text).join('');
-        return children(nodes.find((node) => node.role?.value === 'log')).map(text);
+        // A line break reads as a blank, as a screen reader pauses there.
+        const text = (node) => {
+            if (node.role?.value === 'StaticText') return node.ignored ? '' : node.name.value;
+            if (node.role?.value === 'LineBreak') return node.ignored ? '' : ' ';
+            return children(node).map(text).join('');
+        };
+        return children(nodes.find((node) => node.role?.value === 'log')).map((turn) =>
+            text(turn).trim(),
+        );
     } finally {
         await cdp.detach();
     }
