@@ -1,7 +1,8 @@
 # The web page, from the wasm preset's build folder (intcalc.wasm built with the WASI toolchain, in
 # its site): the whole runs against intcalc.wasm under node's own WASI, and the page itself
 # (node --test browser.test.mjs) in Debian's Chromium, and, where they are installed, its
-# Firefox ESR and WebKitGTK (engines.mjs; WebKitGTK under Xvfb). Included by ../CMakeLists.txt.
+# Firefox ESR and WebKitGTK (engines.mjs; WebKitGTK under Xvfb), and through the screen reader
+# Orca (screen_reader/). Included by ../CMakeLists.txt.
 include(${PROJECT_SOURCE_DIR}/cmake/Npm.cmake) # node, and the tools' npm packages
 find_program(CHROMIUM NAMES chromium chromium-browser) # Debian package chromium
 find_program(FIREFOX firefox-esr) # Debian package firefox-esr
@@ -52,3 +53,10 @@ else()
 endif()
 set_tests_properties(web/browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT
     "SITE=${site};NODE_MODULES=${npm}/node_modules;CHROMIUM=${CHROMIUM};TEXTS=$<TARGET_FILE:texts_json>;${engines}")
+
+# The page heard through Orca, in Firefox ESR and Chromium (screen_reader/run.sh starts its own
+# display, D-Bus and AT-SPI buses, speech and Orca). Alone: its dialogues are typed as X key
+# events and timed as a person hears them, which a second test at once would slow.
+add_test(NAME web/screen_reader COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screen_reader/run.sh)
+set_tests_properties(web/screen_reader PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 RUN_SERIAL ON
+    ENVIRONMENT "SITE=${site};CHROMIUM=${CHROMIUM};FIREFOX=${FIREFOX};TEXTS=$<TARGET_FILE:texts_json>")

@@ -13,6 +13,10 @@ for tool in Xvfb dbus-launch orca speech-dispatcher xdotool; do
         exit 77
     fi
 done
+if [[ -z ${CHROMIUM:-} || -z ${FIREFOX:-} ]]; then
+    echo "skipped: the screen reader is tried in Firefox ESR and Chromium (apt-get install firefox-esr chromium)"
+    exit 77
+fi
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x $launcher ]] || { echo "skipped: no $launcher (apt-get install at-spi2-core)" && exit 77; }
 

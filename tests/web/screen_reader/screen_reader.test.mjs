@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium_flags, start_server } from '../../../tools/server_and_chromium.mjs';
 
-const { SITE, TEXTS, CHROMIUM, FIREFOX, WORLD, ORCA_SPEECH_RECORD } = process.env;
+const { SITE, TEXTS, CHROMIUM, FIREFOX, WORLD, ORCA_SPEECH_RECORD, SPEECH_HEARD } = process.env;
 const texts = JSON.parse(execFileSync(TEXTS, { encoding: 'utf8' }));
 // As Orca sends a turn to speech: its lines one after the other, its white space one blank.
 const said = (...parts) => parts.join(' ').split(/\s+/).join(' ').trim();
@@ -125,6 +125,7 @@ const running = (pid) => {
 // One dialogue in a browser started afresh: what Orca said at the focus, and after the first key.
 async function listen(engine, row) {
     writeFileSync(ORCA_SPEECH_RECORD, '');
+    writeFileSync(SPEECH_HEARD, '');
     const profile = mkdtempSync(join(WORLD, `${engine}-`));
     xdotool('mousemove', '600', '400'); // the keys go to the window under the pointer
     const browser = browsers[engine](server.url, profile);
@@ -154,6 +155,8 @@ async function listen(engine, row) {
         return {
             at_load: page_words(at_load),
             heard: page_words(record().slice(at_load.length)),
+            // For a failure's message: all that Orca sent, and what the synthesizer said.
+            records: `Orca sent to speech:\n${readFileSync(ORCA_SPEECH_RECORD, 'utf8')}\nthe synthesizer said:\n${readFileSync(SPEECH_HEARD, { encoding: 'utf8', flag: 'a+' })}`,
         };
     } finally {
         // The browser with every process it started, a process group of its own.
@@ -170,10 +173,10 @@ for (const engine of Object.keys(browsers)) {
     for (const row of rows) {
         test(`${engine}: ${row.name}`, async () => {
             for (let time = 1; time <= 3; time++) {
-                const { at_load, heard } = await listen(engine, row);
+                const { at_load, heard, records } = await listen(engine, row);
                 const questions = at_load.filter((text) => text === ask).length;
-                assert.equal(questions, 1, `at load, time ${time}: ${at_load.join(' | ')}`);
-                assert.deepEqual(heard, row.heard, `time ${time}`);
+                assert.equal(questions, 1, `the first question at load, time ${time}\n${records}`);
+                assert.deepEqual(heard, row.heard, `time ${time}\n${records}`);
             }
         });
     }
