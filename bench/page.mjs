@@ -99,24 +99,21 @@ async function enter_to_menu(browser, url) {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => !document.getElementById('stop').hidden);
-    const ends = () => document.querySelectorAll('#output .end').length;
     const measure = async () => {
         const measured = page.evaluate(
             () =>
                 new Promise((resolve) => {
                     const field = document.getElementById('line');
-                    const before = document.querySelectorAll('#output .line').length;
                     let pressed;
                     const enter = (event) => {
                         if (event.key === 'Enter') pressed = event.timeStamp;
                     };
                     field.addEventListener('keydown', enter, { capture: true });
                     const look = (now) => {
-                        const added = [...document.querySelectorAll('#output .line')].slice(before);
-                        if (
-                            pressed !== undefined &&
-                            added.some((line) => line.textContent.startsWith('1 : '))
-                        ) {
+                        // The log's last line is the question until the menu comes.
+                        const shown = document.querySelectorAll('#output .line');
+                        const last = shown[shown.length - 1];
+                        if (pressed !== undefined && last?.textContent.startsWith('1 : ')) {
                             field.removeEventListener('keydown', enter, { capture: true });
                             resolve(now - pressed);
                         } else requestAnimationFrame(look);
@@ -128,14 +125,11 @@ async function enter_to_menu(browser, url) {
         await page.keyboard.press('Enter');
         return measured;
     };
+    // The run-again button shows once the run has ended (the log keeps too few lines to count).
     const end_run = async (answer) => {
-        const ended = await page.evaluate(ends);
         await page.keyboard.type(answer);
         await page.keyboard.press('Enter');
-        await page.waitForFunction(
-            (count) => document.querySelectorAll('#output .end').length > count,
-            ended,
-        );
+        await page.waitForFunction(() => !document.getElementById('again').hidden);
         await page.keyboard.press('Enter');
     };
     const first = await measure();

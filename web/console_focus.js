@@ -54,6 +54,8 @@ export function take_typing(box, field, keyboard) {
             (event.shiftKey && event.key === 'Insert');
         const typing =
             !control && !event.altKey && (event.key.length === 1 || event.key === 'Backspace');
+        // A paste where the context menu's spot is lands there, as the menu's Paste does.
+        if (pasting && at === catcher.element) return;
         if (event.key === 'Enter' && !control && !event.altKey) {
             event.preventDefault();
             field.focus({ preventScroll: true });
@@ -66,7 +68,7 @@ export function take_typing(box, field, keyboard) {
 
 // A context menu opens on what is under the pointer, and offers Paste only on what can be edited:
 // on a right press where no text is selected, an editable spot (invisible) is put under the
-// pointer and focused, so that the menu offers Paste; what is pasted there goes into the line.
+// pointer and focused, so that the menu offers Paste; what is pasted there moves into the line.
 function make_catcher(box, field, keyboard) {
     const element = document.createElement('textarea');
     element.className = 'catcher';
@@ -78,11 +80,12 @@ function make_catcher(box, field, keyboard) {
         element.hidden = true;
         element.value = '';
     };
-    element.addEventListener('paste', (event) => {
-        event.preventDefault();
+    // The paste lands in it, as in any field (nothing here prevents a paste), and moves to the line.
+    element.addEventListener('input', () => {
+        const text = element.value;
         hide();
         field.focus({ preventScroll: true });
-        keyboard.insert(event.clipboardData?.getData('text/plain') ?? '');
+        keyboard.insert(text);
     });
     // It goes with the next press anywhere, or the focus going elsewhere in the page (not with the
     // window's, which the menu itself may take); a key typed there goes to the line (take_typing).

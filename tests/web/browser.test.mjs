@@ -167,6 +167,26 @@ const act = (page, action) => chromium.act_on(page, action);
 const after_line = (line, actions, count = 1) => ({ line, actions, count });
 const clipboard = ['clipboard-read', 'clipboard-write'];
 
+// The rows that start a second run: a first one ended off the menu (1 2, then 9), and a second
+// that multiplies 6 by 7.
+const first_run_off_the_menu = [
+    after_line(ask[0], [type('1 2'), key('Enter')]),
+    after_line(menu[1], [type('9'), key('Enter')]),
+];
+const second_run_screen = [
+    ...ask,
+    '1 2',
+    ...menu,
+    '9',
+    ...status(0),
+    ...ask,
+    '6 7',
+    ...menu,
+    '3',
+    ...lines(texts.product.replace('{n}', '42')),
+    ...status(0),
+];
+
 const dialogues = [
     {
         name: 'sum',
@@ -388,48 +408,22 @@ const dialogues = [
     {
         name: 'a line typed at the end of a run starts the next, which reads it',
         steps: [
-            after_line(ask[0], [type('1 2'), key('Enter')]),
-            after_line(menu[1], [type('9'), key('Enter')]),
+            ...first_run_off_the_menu,
             after_line(run_again, [type('6 7'), key('Enter')]),
             after_line(menu[1], [type('3'), key('Enter')], 2),
         ],
-        screen: [
-            ...ask,
-            '1 2',
-            ...menu,
-            '9',
-            ...status(0),
-            ...ask,
-            '6 7',
-            ...menu,
-            '3',
-            ...lines(texts.product.replace('{n}', '42')),
-            ...status(0),
-        ],
+        screen: second_run_screen,
     },
     {
         // Between runs there is no input to end: the next run reads as any other.
         name: 'Ctrl+D at the end of a run, then Enter, gives a whole run',
         steps: [
-            after_line(ask[0], [type('1 2'), key('Enter')]),
-            after_line(menu[1], [type('9'), key('Enter')]),
+            ...first_run_off_the_menu,
             after_line(run_again, [key('Control+D'), key('Enter')]),
             after_line(ask[0], [type('6 7'), key('Enter')], 2),
             after_line(menu[1], [type('3'), key('Enter')], 2),
         ],
-        screen: [
-            ...ask,
-            '1 2',
-            ...menu,
-            '9',
-            ...status(0),
-            ...ask,
-            '6 7',
-            ...menu,
-            '3',
-            ...lines(texts.product.replace('{n}', '42')),
-            ...status(0),
-        ],
+        screen: second_run_screen,
     },
     {
         // Up and Down recall the lines sent; past the newest, the line being typed comes back.
@@ -542,25 +536,12 @@ const dialogues = [
     {
         name: 'a new run',
         steps: [
-            after_line(ask[0], [type('1 2'), key('Enter')]),
-            after_line(menu[1], [type('9'), key('Enter')]),
+            ...first_run_off_the_menu,
             after_line(run_again, [key('Enter')]),
             after_line(ask[0], [type('6 7'), key('Enter')], 2),
             after_line(menu[1], [type('3'), key('Enter')], 2),
         ],
-        screen: [
-            ...ask,
-            '1 2',
-            ...menu,
-            '9',
-            ...status(0),
-            ...ask,
-            '6 7',
-            ...menu,
-            '3',
-            ...lines(texts.product.replace('{n}', '42')),
-            ...status(0),
-        ],
+        screen: second_run_screen,
         log: [
             turn(...menu),
             turn(...status(0)),
@@ -924,11 +905,11 @@ test('the line tells a screen reader what the program asks, from the first quest
     await context.close();
 });
 
-// A right press on the console where nothing is selected puts an editable spot under the pointer,
-// so that the menu offers Paste; the menu's Paste (a paste event there, as no driver reaches a
-// context menu) goes into the line.
+// A right press on the console where nothing is selected puts an editable spot under the pointer
+// and the focus in it, so that the menu offers Paste; what is pasted there (here by Ctrl+V, as no
+// driver reaches a context menu) goes into the line.
 test("the console's context menu offers Paste, into the line", async () => {
-    const { page, context } = await open_page();
+    const { page, context } = await open_page({ permissions: clipboard });
     await wait_for_line(page, ask[0]);
     const [x, y] = await page.evaluate(console_spot, ['below']);
     await page.mouse.click(x, y, { button: 'right' });
@@ -940,16 +921,7 @@ test("the console's context menu offers Paste, into the line", async () => {
         [x, y],
     );
     assert.deepEqual(under, ['TEXTAREA', true]);
-    await page.evaluate(() => {
-        const data = new DataTransfer();
-        data.setData('text/plain', '12 5\n4\n');
-        const event = new ClipboardEvent('paste', {
-            clipboardData: data,
-            bubbles: true,
-            cancelable: true,
-        });
-        document.activeElement.dispatchEvent(event);
-    });
+    await act(page, paste('12 5\n4\n'));
     await wait_for_line(page, run_again);
     assert.deepEqual(await read_screen(page), [
         ...ask,
@@ -959,6 +931,7 @@ test("the console's context menu offers Paste, into the line", async () => {
         ...quotient('2', '2'),
         ...status(0),
     ]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
     await context.close();
 });
 

@@ -53,6 +53,15 @@ export function console_spot([name, index]) {
     return spots[name].map(Math.round);
 }
 
+// A drag from one spot of the console to another, the way Playwright's and Puppeteer's mice both
+// move.
+async function drag_mouse(page, [from, to]) {
+    await page.mouse.move(...(await page.evaluate(console_spot, from)));
+    await page.mouse.down();
+    await page.mouse.move(...(await page.evaluate(console_spot, to)), { steps: 5 });
+    await page.mouse.up();
+}
+
 // Collects errors a page throws and requests to another host than the test's own.
 function watch(page, problems) {
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -134,13 +143,8 @@ async function act_in_chromium(page, action) {
         const [x, y] = await page.evaluate(console_spot, action.spot);
         if (action.press_at === 'tap') await page.touchscreen.tap(x, y);
         else await page.mouse.click(x, y, { button: action.press_at });
-    } else if (action.drag) {
-        const [from, to] = action.drag;
-        await page.mouse.move(...(await page.evaluate(console_spot, from)));
-        await page.mouse.down();
-        await page.mouse.move(...(await page.evaluate(console_spot, to)), { steps: 5 });
-        await page.mouse.up();
-    } else if (action.compose) {
+    } else if (action.drag) await drag_mouse(page, action.drag);
+    else if (action.compose) {
         // The IME's stages as it shows them, then the text it commits.
         const cdp = await page.context().newCDPSession(page);
         for (const stage of action.compose) {
@@ -257,13 +261,8 @@ async function act_in_firefox(page, action) {
     else if (action.press_at) {
         const [x, y] = await page.evaluate(console_spot, action.spot);
         await page.mouse.click(x, y, { button: action.press_at });
-    } else if (action.drag) {
-        const [from, to] = action.drag;
-        await page.mouse.move(...(await page.evaluate(console_spot, from)));
-        await page.mouse.down();
-        await page.mouse.move(...(await page.evaluate(console_spot, to)), { steps: 5 });
-        await page.mouse.up();
-    } else if (action.press_twice) {
+    } else if (action.drag) await drag_mouse(page, action.drag);
+    else if (action.press_twice) {
         const box = await (await page.$(action.press_twice)).boundingBox();
         const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
         if (action.gap === 0) await page.mouse.click(x, y, { count: 2 });
