@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -24,16 +23,7 @@ TEST(closed_pipe, ends_the_run_by_sigpipe_without_a_line)
     ASSERT_TRUE(in != nullptr && err != nullptr);
     std::fputs("12 5\n4\n", in);
     std::rewind(in);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        signal(SIGPIPE, SIG_DFL); // as a shell starts each command of a pipeline
-        dup2(fileno(in), 0);
-        dup2(out[1], 1);
-        dup2(fileno(err), 2);
-        exec_words({tested().program});
-    }
+    const pid_t pid = spawn_intcalc(fileno(in), out[1], fileno(err));
     close(out[1]);
     const int status = wait_exit(pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "wait status " << status;

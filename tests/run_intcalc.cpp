@@ -121,6 +121,7 @@ pid_t start_intcalc(const run_options& options, int in_fd, int out_fd, int err_f
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL); // as a shell starts each command of a pipeline
         dup2(options.merged ? out_fd : err_fd, 2);
         set_descriptor(0, options.in, in_fd);
         set_descriptor(1, options.out, out_fd);
@@ -261,9 +262,9 @@ std::string say_ended_at_once(const std::string& record)
            (record.empty() ? std::string("(none: set INTCALC_RECORD_RUNS to keep one)\n") : record);
 }
 
-pid_t spawn_intcalc(int in, int out)
+pid_t spawn_intcalc(int in, int out, int err)
 {
-    return start_intcalc({}, in, out, STDERR_FILENO);
+    return start_intcalc({}, in, out, err);
 }
 
 bool child_output::read_some(int milliseconds)

@@ -93,8 +93,9 @@ struct run_result {
 
 run_result run_intcalc(const run_options& options);
 
-// Starts the program with in as its standard input and out as its standard output.
-pid_t spawn_intcalc(int in, int out);
+// Starts the program with in as its standard input, out as its standard output and err as its
+// standard error.
+pid_t spawn_intcalc(int in, int out, int err = 2 /* the test's own */);
 
 // A file for the runner's record of a run, which the runner is told of in INTCALC_RUNNER_RECORD
 // (Wine's keeps its client's process events there: windows.cmake), or "" where none is kept:

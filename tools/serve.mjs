@@ -38,11 +38,11 @@ const server = createServer(async (request, response) => {
         response.on('finish', () => appendFileSync(log, `${request.url} ${response.statusCode}\n`));
     }
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const index = path === prefix || `${path}/` === prefix;
-    const name = index
-        ? 'index.html'
-        : path.slice(prefix.length).replace(/(^|\/)$/, '$1index.html');
-    if (!(index || path.startsWith(prefix)) || normalize(name).startsWith('..')) {
+    // The folder's address, with its slash or without, and each folder's under it, is its
+    // index.html.
+    const within = `${path}/` === prefix ? prefix : path;
+    const name = within.slice(prefix.length).replace(/(^|\/)$/, '$1index.html');
+    if (!within.startsWith(prefix) || normalize(name).startsWith('..')) {
         response.writeHead(404).end();
         return;
     }

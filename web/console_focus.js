@@ -46,8 +46,8 @@ export function take_typing(box, field, keyboard) {
     // goes into the line; Enter sends it. Keys meant for a button or a link stay theirs.
     document.addEventListener('keydown', (event) => {
         const at = document.activeElement;
-        if (event.isComposing || (at !== document.body && at !== null && !box.contains(at))) return;
-        if (at === field) return;
+        const elsewhere = at !== document.body && at !== null && !box.contains(at);
+        if (event.isComposing || at === field || elsewhere) return;
         const control = event.ctrlKey || event.metaKey;
         const pasting =
             (control && event.key.toLowerCase() === 'v') ||

@@ -142,7 +142,8 @@ export class Keyboard {
 
     // The program gets each line in a task of its own (a timer's), whether it waited for the line
     // or the line waited for it, so that the page can draw between a paste, what the program makes
-    // of one of its lines, and the next. The lines keep their order. A serving that an earlier one overtook finds no reader, or no line: it gives nothing.
+    // of one of its lines, and the next. The lines keep their order. A serving that an earlier one
+    // overtook finds no reader, or no line: it gives nothing.
     serve() {
         if (this.reader === null || this.lines.length === 0) return;
         const { resolve } = this.reader;

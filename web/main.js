@@ -75,7 +75,7 @@ function make_line(...content) {
 }
 
 let turn = null; // the lines ended since the program last read
-let lines_shown = output.querySelectorAll('.line').length;
+let lines_shown = 0; // in the log, which starts empty
 
 // A line that ends outside a run (a failure to run at all) joins the log when its task is over.
 function add_line(line) {
@@ -94,8 +94,9 @@ function add_turn() {
     output.append(turn);
     lines_shown += turn.querySelectorAll('.line').length;
     turn = null;
+    // The first screen goes with the oldest lines.
+    if (lines_shown > lines_kept) first_screen_shown.replaceChildren();
     while (lines_shown > lines_kept) {
-        first_screen_shown.replaceChildren();
         const oldest = output.firstElementChild;
         oldest.firstElementChild.remove(); // its first line, then the break after it
         oldest.firstElementChild?.remove();
@@ -140,7 +141,6 @@ function show_end(status) {
     }
     add_turn();
     tell_asked(status_lines(status)[1]);
-    field.scrollIntoView({ block: 'nearest' });
 }
 
 function show_failure(message) {

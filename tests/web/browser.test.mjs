@@ -1366,10 +1366,7 @@ test('keys typed while the program is on its way reach it', async () => {
 // browser's cache may take such a file for fresh for days); the new release's worker keeps its
 // own files, the changed ones as the host sends them, and drops the old release's.
 test('offline: a reload with no server runs intcalc, and a new release replaces the old', async () => {
-    const folder = mkdtempSync(join(tmpdir(), 'intcalc-site-'));
-    cpSync(SITE, folder, { recursive: true });
-    const month_ago = new Date(Date.now() - 30 * 24 * 3600 * 1000);
-    for (const name of readdirSync(folder)) utimesSync(join(folder, name), month_ago, month_ago);
+    const folder = copy_site();
     let site = await start_server(folder);
     const port = new URL(site.url).port;
     try {
@@ -1397,9 +1394,7 @@ test('offline: a reload with no server runs intcalc, and a new release replaces 
         await page.goto(`${site.url}?utm_source=chat`);
         await wait_for_run(page);
 
-        const version = /intcalc ([0-9][^ <]*)/.exec(
-            readFileSync(join(folder, 'index.html'), 'utf8'),
-        )[1];
+        const version = version_of(folder);
         for (const name of ['index.html', 'sw.js']) {
             const file = join(folder, name);
             writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, '99.0.0'));
