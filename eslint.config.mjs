@@ -12,12 +12,7 @@ const browser = [
     'getComputedStyle',
     'getSelection',
     'InputEvent',
-    'ClipboardEvent',
-    'DataTransfer',
     'requestAnimationFrame',
-
-    'MutationObserver',
-    'PerformanceObserver',
     'TextDecoder',
     'TextEncoder',
     'URL',
@@ -41,10 +36,7 @@ const rules = {
     'consistent-return': 'error',
     curly: ['error', 'multi-line'],
     eqeqeq: 'error',
-    'no-await-in-loop': 'off', // dialogues are steps, one after the other on purpose
-    'no-console': 'off',
     'no-constant-condition': ['error', { checkLoops: false }],
-    'no-control-regex': 'off', // a terminal's control characters are the line discipline's work
     'no-dupe-keys': 'error',
     'no-duplicate-case': 'error',
     'no-empty': 'error',

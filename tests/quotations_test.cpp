@@ -9,7 +9,8 @@
 //                              words (Ar N stands for a number), and each such line of a literal
 //                              display (.Bd -literal)
 //   baseline.c                 each printf's format
-// A quotation is a line of a text, a number or a placeholder letter (N, Q, R) for each "%d";
+// A quotation is a line of a text, with a number or a placeholder (any one capital letter; the
+// documents use N, Q and R) for each "%d";
 // the one other thing quoted is the name of the installer's Start menu shortcut to README.txt.
 #include "cp949.h"
 #include "source_files.h"
@@ -223,7 +224,7 @@ TEST(quotations, of_the_benchmark_baseline_are_the_dialogue)
     std::vector<std::string> dialogue = texts::dialogue_texts;
     std::sort(formats.begin(), formats.end());
     std::sort(dialogue.begin(), dialogue.end());
-    EXPECT_EQ(formats, dialogue);
+    EXPECT_EQ(formats, dialogue) << "bench/baseline.c's printf formats are not the dialogue's texts";
 }
 
 // The rules themselves, on lines that a slip in them would let through or turn away.

@@ -18,8 +18,7 @@ const line_break = /\r\n|[\r\n]/;
 
 export class Keyboard {
     // field: the text field. echo(text): shows a line as the program takes it, with its line end
-    // where it had one. on_enter(): Enter was pressed while no program reads (it starts the next
-    // run). on_interrupt(text): Ctrl+C, with the text the field held, which it drops.
+    // where it had one. on_enter(): Enter was pressed between runs (it starts the next). on_interrupt(text): Ctrl+C, with the text the field held, which it drops.
     // on_waiting(count): how many lines wait while the program is not reading.
     constructor(field, { echo, on_enter, on_interrupt, on_waiting }) {
         this.field = field;

@@ -16,7 +16,8 @@ const status_lines = (status) => [
         : `[종료 상태 ${status} / exit status ${status}]`,
     'Enter: 다시 실행 (run again)',
 ];
-// A line longer than this is shown by its two ends; the program still gets every byte.
+// An echo of a typed line longer than this is shown by its two ends; the program still gets every
+// byte, and its own output is shown whole.
 const longest_shown = 4096;
 // The log keeps this many lines, the last, so that a page left open through thousands of runs
 // stays as quick as at its first.

@@ -24,7 +24,8 @@ export class Exit extends Error {
 
 // Runs module once. read_line() resolves to the next bytes of standard input, or to an empty
 // array at its end; write(fd, bytes) takes what the program writes to 1 or 2. Resolves to the
-// exit status; rejects with the cause where the program cannot start or traps.
+// exit status; rejects with the cause where the program cannot start or traps, and with
+// read_line()'s own rejection where that rejects (how an interrupt ends the run).
 export async function run_wasi(module, { read_line, write }) {
     let pending = new Uint8Array(0); // what a line held beyond the last read
     let ended = false;

@@ -6,7 +6,8 @@
 // the first question again when a run starts anew. Orca's own words (its key echo, "Focus mode",
 // a page loading) are not the page's, and are left out: they hold no Hangul.
 // Environment: SITE, TEXTS, CHROMIUM, FIREFOX as for the browser test; WORLD (run.sh's folder),
-// ORCA_SPEECH_RECORD (its record).
+// ORCA_SPEECH_RECORD (its record of what Orca sent to speech), SPEECH_HEARD (its record of what
+// the synthesizer said).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
