@@ -34,6 +34,12 @@ left=$(cd "$prefix" && find . -mindepth 1)
 cmake --install "$build" --prefix "$stage/made/local" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
 [[ ! -e $stage/made ]] || { echo "left after uninstall: $(cd "$stage" && find made)" && exit 1; }
+# A folder the install made that holds a person's own hidden files by then stays, with them.
+cmake --install "$build" --prefix "$stage/kept/local" >/dev/null
+touch "$stage/kept/local/.keep"
+cmake --build "$build" --target uninstall >/dev/null
+left=$(cd "$stage/kept" && find . -mindepth 1 | LC_ALL=C sort)
+[[ $left == $'./local\n./local/.keep' ]] || { echo "left after uninstall, where .keep was: $left" && exit 1; }
 
 manual="$stage/root/usr/share/man/man1/intcalc.1.gz"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$stage/manual.txt")

@@ -18,18 +18,18 @@ const line_break = /\r\n|[\r\n]/;
 
 export class Keyboard {
     // field: the text field. echo(text): shows a line as the program takes it, with its line end
-    // where it had one. on_enter(): Enter was pressed between runs (it starts the next). on_interrupt(text): Ctrl+C, with the text the field held, which it drops.
+    // where it had one. on_interrupt(text): Ctrl+C, with the text the field held, which it drops.
     // on_waiting(count): how many lines wait while the program is not reading.
-    constructor(field, { echo, on_enter, on_interrupt, on_waiting }) {
+    constructor(field, { echo, on_interrupt, on_waiting }) {
         this.field = field;
         this.echo = echo;
-        this.on_enter = on_enter;
         this.on_interrupt = on_interrupt;
         this.on_waiting = on_waiting;
         this.lines = []; // { text, end }: handed over and not yet read
         this.reader = null;
         this.sent = []; // the lines sent, oldest first, for Up and Down
         this.recalled = null; // { at: index in sent, draft: the line being typed before Up }
+        this.entered = null; // resolves next_enter()'s promise
         // starting: before the first run, whose program is still on its way, and which will read
         // what is typed meanwhile; running; ended: between runs, where Enter starts the next.
         this.state = 'starting';
@@ -113,7 +113,14 @@ export class Keyboard {
     enter() {
         const text = this.take_field();
         if (this.state !== 'ended' || text !== '') this.hand_over(text, '\n');
-        if (this.state === 'ended') this.on_enter();
+        if (this.state === 'ended') this.entered?.();
+    }
+
+    // Resolves at the next Enter between runs.
+    next_enter() {
+        return new Promise((resolve) => {
+            this.entered = resolve;
+        });
     }
 
     take_field() {

@@ -1,10 +1,13 @@
-// The page: intcalc.wasm in a console of the page's own. The program writes code page 949 bytes,
-// as everywhere; the page decodes them (the web's "euc-kr" decoder is the whole of code page 949)
-// into its output, a log that screen readers follow, line by line. It reads from one native text
-// field (keyboard.js, the line discipline), which takes the typing wherever on the console it
-// lands (console_focus.js). A service worker keeps the site for use offline.
+// The page: intcalc.wasm in a console of the page's own, and what wires its parts. The program
+// writes code page 949 bytes, as everywhere; the page decodes them (the web's "euc-kr" decoder is
+// the whole of code page 949) into its output, a log that screen readers follow (log.js). It
+// reads from one native text field (keyboard.js, the line discipline), which takes the typing
+// wherever on the console it lands (console_focus.js). Here: the runs, one after the other, the
+// field's description, the buttons, loading, and the service worker that keeps the site for use
+// offline.
 import { take_typing } from './console_focus.js';
 import { Interrupt, Keyboard } from './keyboard.js';
+import { end_turn, show, show_end, skip_first_screen } from './log.js';
 import { run_wasi } from './wasi.js';
 
 // 130: as a shell reports a program ended by Ctrl-C (128 + SIGINT).
@@ -16,96 +19,14 @@ const status_lines = (status) => [
         : `[종료 상태 ${status} / exit status ${status}]`,
     'Enter: 다시 실행 (run again)',
 ];
-// An echo of a typed line longer than this is shown by its two ends; the program still gets every
-// byte, and its own output is shown whole.
-const longest_shown = 4096;
-// The log keeps this many lines, the last, so that a page left open through thousands of runs
-// stays as quick as at its first.
-const lines_kept = 1000;
 
 const console_box = document.getElementById('console');
-const first_screen_shown = document.getElementById('first-screen');
-const output = document.getElementById('output');
-const pending = document.getElementById('pending');
 const field = document.getElementById('line');
 const asking = document.getElementById('asking');
 const waiting = document.getElementById('waiting');
 const status_text = document.getElementById('status');
 const stop = document.getElementById('stop');
 const again = document.getElementById('again');
-
-// The output is a log of whole lines: a line the program has not ended yet stands in pending
-// (hidden from screen readers) and joins the log once it ends, so that each is heard once, whole.
-// What it shows of typed input (the echo) is hidden from them too: they heard it in the field.
-// The log's entries are turns: what the program writes between two reads (after the line it
-// read), and a run's end with the last output before it, join the log together, when the program
-// reads or ends, so that a screen reader says each turn at once, its lines in order. Lines added
-// one by one in a moment are each said over the one before, or some not at all, or out of order.
-function show(text, kind) {
-    const parts = text.split('\n');
-    parts.forEach((part, i) => {
-        if (part !== '') {
-            const span = document.createElement('span');
-            span.textContent = kind === 'echo' ? shorten(part).replace(/\t/g, ' ') : part;
-            if (kind !== 'out') span.className = kind;
-            if (kind === 'echo') span.setAttribute('aria-hidden', 'true');
-            pending.append(span);
-        }
-        if (i < parts.length - 1) end_line();
-    });
-    field.scrollIntoView({ block: 'nearest' });
-}
-
-// A line of the log: its spans in an element of their own (.line) that stays inline, the lines of
-// a turn apart by line breaks, so that a turn is one block of text to a screen reader, not a
-// block for each line.
-function end_line() {
-    const spans = [...pending.childNodes];
-    const line = make_line(...spans);
-    if (spans.length > 0 && spans.every((span) => span.hasAttribute('aria-hidden'))) {
-        line.setAttribute('aria-hidden', 'true');
-    }
-    add_line(line);
-}
-
-function make_line(...content) {
-    const line = document.createElement('span');
-    line.className = 'line';
-    line.append(...content);
-    return line;
-}
-
-let turn = null; // the lines ended since the program last read
-let lines_shown = 0; // in the log, which starts empty
-
-// A line that ends outside a run (a failure to run at all) joins the log when its task is over.
-function add_line(line) {
-    if (turn === null) {
-        turn = document.createElement('div');
-        setTimeout(add_turn);
-    } else turn.append(document.createElement('br'));
-    turn.append(line);
-}
-
-function add_turn() {
-    if (turn === null) return;
-    if (turn.querySelector('.line:not([aria-hidden])') === null) {
-        turn.setAttribute('aria-hidden', 'true');
-    }
-    output.append(turn);
-    lines_shown += turn.querySelectorAll('.line').length;
-    turn = null;
-    // The first screen goes with the oldest lines.
-    if (lines_shown > lines_kept) first_screen_shown.replaceChildren();
-    while (lines_shown > lines_kept) {
-        const oldest = output.firstElementChild;
-        oldest.firstElementChild.remove(); // its first line, then the break after it
-        oldest.firstElementChild?.remove();
-        lines_shown -= 1;
-        if (oldest.childElementCount === 0) oldest.remove();
-    }
-    field.scrollIntoView({ block: 'nearest' });
-}
 
 // The field's description is what the program asks: the lines it wrote since it last read
 // (the question, then the menu), or, between runs, how to start the next. A screen reader says
@@ -127,20 +48,9 @@ function show_waiting(count) {
     waiting.textContent = `${count}줄 대기 중 (${count} ${count === 1 ? 'line' : 'lines'} waiting)`;
 }
 
-const shorten = (text) =>
-    text.length <= longest_shown
-        ? text
-        : `${text.slice(0, longest_shown / 2)} … ${text.slice(-longest_shown / 2)}`;
-
-// A run's end: its two lines, which join the log with the run's last output.
-function show_end(status) {
-    if (pending.childNodes.length > 0) end_line();
-    for (const text of status_lines(status)) {
-        const line = make_line(text);
-        line.classList.add('end');
-        add_line(line);
-    }
-    add_turn();
+// A run's end: its two lines in the log; the field then tells how to start the next.
+function show_status(status) {
+    show_end(status_lines(status));
     tell_asked(status_lines(status)[1]);
 }
 
@@ -164,37 +74,18 @@ function show_button(button) {
     if (had_focus) (button === again ? button : field).focus();
 }
 
-// The first screen stands in index.html, written there from the program's own output when the
-// site is built, so that it shows before any script runs: the first run's copy of it is not
-// shown again. It stands before the log, not in it: a screen reader would say it as the page
-// loads, besides the line's description, which says it when the focus comes to the line.
-function skip_first_screen() {
-    let unshown = [...first_screen_shown.querySelectorAll('.line')]
-        .map((line) => `${line.textContent}\n`)
-        .join('');
-    return (text) => {
-        const same = Math.min(unshown.length, text.length);
-        if (text.slice(0, same) !== unshown.slice(0, same)) unshown = '';
-        else {
-            unshown = unshown.slice(same);
-            text = text.slice(same);
-        }
-        return text;
-    };
-}
-
 // One run of the program, from its first question to its exit status.
-async function run_once(module, keyboard, first_screen) {
+async function run_once(module, keyboard, without_first_screen) {
     const decoders = { 1: new TextDecoder('euc-kr'), 2: new TextDecoder('euc-kr') };
     let asked = '';
     const write = (fd, bytes) => {
         let text = decoders[fd].decode(bytes, { stream: true });
         if (fd === 1) asked += text;
-        if (fd === 1 && first_screen) text = first_screen(text);
+        if (fd === 1 && without_first_screen) text = without_first_screen(text);
         show(text, fd === 2 ? 'error' : 'out');
     };
     const read_line = () => {
-        add_turn();
+        end_turn();
         tell_asked(asked);
         asked = '';
         return keyboard.read_line();
@@ -211,21 +102,21 @@ async function run_once(module, keyboard, first_screen) {
     } finally {
         keyboard.stop();
     }
-    show_end(status);
+    show_status(status);
 }
 
 // Runs the program, and again each time the user asks, until the page is closed.
 async function run_forever(module, keyboard) {
-    let first_screen = skip_first_screen();
+    let without_first_screen = skip_first_screen();
     for (;;) {
         status_text.textContent = 'intcalc 실행 중 (running)';
         show_button(stop);
         try {
-            await run_once(module, keyboard, first_screen);
+            await run_once(module, keyboard, without_first_screen);
         } catch (error) {
             show(`intcalc이 멈췄습니다 (intcalc stopped): ${error.message}\n`, 'error');
         }
-        first_screen = null;
+        without_first_screen = null;
         status_text.textContent = '끝났습니다 (ended)';
         show_button(again);
         await ask_again(keyboard);
@@ -233,20 +124,16 @@ async function run_forever(module, keyboard) {
 }
 
 // Resolves when the user presses Enter in the field, or the button once the end has settled.
-function ask_again(keyboard) {
+async function ask_again(keyboard) {
     const ended = performance.now();
-    return new Promise((resolve) => {
-        const finish = () => {
-            keyboard.on_enter = () => {};
-            again.onclick = null;
-            field.focus();
-            resolve();
-        };
-        keyboard.on_enter = finish;
+    const pressed = new Promise((resolve) => {
         again.onclick = (event) => {
-            if (event.timeStamp - ended >= settle_ms) finish();
+            if (event.timeStamp - ended >= settle_ms) resolve();
         };
     });
+    await Promise.race([keyboard.next_enter(), pressed]);
+    again.onclick = null;
+    field.focus();
 }
 
 async function start() {
@@ -263,7 +150,6 @@ async function start() {
     });
     const keyboard = new Keyboard(field, {
         echo: (text, end) => show(text + end, 'echo'),
-        on_enter: () => {},
         on_interrupt: (text) => show(`${text}^C\n`, 'echo'),
         on_waiting: show_waiting,
     });

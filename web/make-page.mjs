@@ -1,11 +1,15 @@
 // Writes the page from its template: with its first screen in it, what intcalc.wasm writes before
 // it first reads, decoded and put where the template says (<!--first-screen-->), a line to an
 // element (.line) before the log, so that it shows before any script runs, and again as the
-// line's description (<!--first-question-->), what the program first asks; and with its
-// stylesheet in a style element, so that the first paint waits for no request. Run by the build
-// (web/CMakeLists.txt) with node, through the page's own WASI (wasi.js).
+// line's description (<!--first-question-->), what the program first asks; with its
+// stylesheet in a style element, so that the first paint waits for no request; and with a
+// modulepreload link for each module the page's script imports, found in the site's folder
+// (<!--module-preloads-->), so that all are asked for at once, not one after the other as each
+// import is found. Run by the build (web/CMakeLists.txt) with node, through the page's own WASI
+// (wasi.js), once the site's folder holds the modules.
 // usage: node make-page.mjs INTCALC_WASM PAGE_TEMPLATE STYLESHEET PAGE
 import { readFile, writeFile } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
 import { run_wasi } from './wasi.js';
 
 const [program, template, stylesheet, page] = process.argv.slice(2);
@@ -30,14 +34,32 @@ const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').repla
 const html = lines.map((line) => `<span class="line">${escape(line)}</span>`).join('<br>');
 const text = await readFile(template, 'utf8');
 const link = '<link rel="stylesheet" href="style.css">';
-for (const wanted of ['<!--first-screen-->', '<!--first-question-->', link]) {
+for (const wanted of [
+    '<!--first-screen-->',
+    '<!--first-question-->',
+    '<!--module-preloads-->',
+    link,
+]) {
     if (!text.includes(wanted)) throw new Error(`${template}: no ${wanted}`);
 }
+
+// The page's module, then every module it imports, and those they import.
+const entry = text.match(/<script type="module" src="([^"]+)"><\/script>/)?.[1];
+if (entry === undefined) throw new Error(`${template}: no module script`);
+const modules = [entry];
+for (const module of modules) {
+    const source = await readFile(join(dirname(page), module), 'utf8');
+    for (const [, imported] of source.matchAll(/^import [^;]* from '\.\/([^']+)';$/gm)) {
+        if (!modules.includes(imported)) modules.push(imported);
+    }
+}
+const preloads = modules.map((module) => `<link rel="modulepreload" href="${module}">`).join('\n');
 const style = `<style>\n${await readFile(stylesheet, 'utf8')}</style>`;
 await writeFile(
     page,
     text
         .replace('<!--first-screen-->', html)
         .replace('<!--first-question-->', escape(lines.join(' ')))
+        .replace('<!--module-preloads-->', preloads)
         .replace(link, () => style),
 );

@@ -27,7 +27,7 @@ export class Exit extends Error {
 // exit status; rejects with the cause where the program cannot start or traps, and with
 // read_line()'s own rejection where that rejects (how an interrupt ends the run).
 export async function run_wasi(module, { read_line, write }) {
-    let pending = new Uint8Array(0); // what a line held beyond the last read
+    let unread = new Uint8Array(0); // what a line held beyond the last read
     let ended = false;
     let rewinding = false;
     let waiting = null; // the page's line, while the program's stack is unwound
@@ -56,19 +56,19 @@ export async function run_wasi(module, { read_line, write }) {
                 rewinding = false;
             }
             const wanted = each_buffer(iovs, count, (pointer, length) => length);
-            if (wanted > 0 && pending.length === 0 && !ended) {
+            if (wanted > 0 && unread.length === 0 && !ended) {
                 // Nothing to give yet: unwind, and come back here with the line.
                 waiting = read_line().then((line) => {
-                    pending = line;
+                    unread = line;
                     ended = line.length === 0;
                 });
                 instance.exports.asyncify_start_unwind(asyncify_data);
                 return errno.success;
             }
             const read = each_buffer(iovs, count, (pointer, length) => {
-                const taken = pending.subarray(0, length);
+                const taken = unread.subarray(0, length);
                 bytes(pointer, taken.length).set(taken);
-                pending = pending.subarray(taken.length);
+                unread = unread.subarray(taken.length);
                 return taken.length;
             });
             memory().setUint32(read_pointer, read, true);

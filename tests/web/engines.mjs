@@ -88,12 +88,22 @@ export function chromium_engine(node_modules, executable) {
         visit(address) {
             return this.open({ address });
         },
+        // options: a context's, and held_back (the files whose address matches it come a second
+        // and a half late, as on a slow phone or network) and commit (goto() waits only for the
+        // page's answer, not for it to load).
         async open({ address, profile = 'desktop', options = {} }) {
-            const context = await browser.newContext({ ...profiles[profile], ...options });
+            const { held_back, commit, ...context_options } = options;
+            const context = await browser.newContext({ ...profiles[profile], ...context_options });
             const page = await context.newPage();
             const problems = [];
             watch(page, problems);
-            await page.goto(address);
+            if (held_back) {
+                await page.route(held_back, async (route) => {
+                    await sleep(1500);
+                    await route.continue();
+                });
+            }
+            await page.goto(address, commit ? { waitUntil: 'commit' } : {});
             return {
                 problems,
                 playwright: page,

@@ -1,8 +1,10 @@
 # The web page, from the wasm preset's build folder (intcalc.wasm built with the WASI toolchain, in
-# its site): the whole runs against intcalc.wasm under node's own WASI, and the page itself
-# (node --test browser.test.mjs) in Debian's Chromium, and, where they are installed, its
-# Firefox ESR and WebKitGTK (engines.mjs; WebKitGTK under Xvfb), and through the screen reader
-# Orca (screen_reader/). Included by ../CMakeLists.txt.
+# its site): the whole runs against intcalc.wasm under node's own WASI; the site's names
+# (site_names.test.mjs); the page itself, one test a concern (*.test.mjs here, sharing
+# fixture.mjs: web/dialogues, web/console, web/offline, web/loading, web/accessibility) in
+# Debian's Chromium, and, where they are installed, its Firefox ESR and WebKitGTK (engines.mjs;
+# WebKitGTK under Xvfb); and the page heard through the screen reader Orca (screen_reader/).
+# Included by ../CMakeLists.txt.
 include(${PROJECT_SOURCE_DIR}/cmake/Npm.cmake) # node, and the tools' npm packages
 find_program(CHROMIUM NAMES chromium chromium-browser) # Debian package chromium
 find_program(FIREFOX firefox-esr) # Debian package firefox-esr
@@ -25,7 +27,7 @@ intcalc_add_whole_runs(wasm ${wasm_build}/web/intcalc.wasm RUNNER ${node_wasi}
     NO_CLOSED_STREAMS "node reopens a closed standard descriptor"
     NO_PRELOAD "a preloaded library reaches no WebAssembly program")
 
-# The browser test's npm packages: its three drivers and axe-core, from tools/package-lock.json.
+# The browser tests' npm packages: their three drivers and axe-core, from tools/package-lock.json.
 set(npm ${CMAKE_CURRENT_BINARY_DIR}/npm)
 intcalc_npm_ci(${npm})
 add_custom_target(browser_test_packages ALL DEPENDS ${npm}/node_modules/.package-lock.json)
@@ -45,14 +47,24 @@ if(WEBKIT_DRIVER AND WEBKIT_BROWSER AND XVFB_RUN)
 else()
     message(STATUS "WebKitWebDriver, MiniBrowser or xvfb-run not found (Debian packages webkit2gtk-driver, xvfb): the page is not tried in WebKitGTK")
 endif()
-if(CHROMIUM)
-    add_test(NAME web/browser
-        COMMAND ${display} ${NODE} --test ${CMAKE_CURRENT_LIST_DIR}/browser.test.mjs)
-else()
-    add_test(NAME web/browser COMMAND sh -c "echo 'skipped: no Chromium (apt-get install chromium)'; exit 77")
-endif()
-set_tests_properties(web/browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT
-    "SITE=${site};NODE_MODULES=${npm}/node_modules;CHROMIUM=${CHROMIUM};TEXTS=$<TARGET_FILE:texts_json>;${engines}")
+# Each concern of the page alone (ctest -R web/offline), one after the other: they time what a
+# person sees, which a second browser at once would slow.
+foreach(concern dialogues console offline loading accessibility)
+    if(CHROMIUM)
+        add_test(NAME web/${concern}
+            COMMAND ${display} ${NODE} --test ${CMAKE_CURRENT_LIST_DIR}/${concern}.test.mjs)
+    else()
+        add_test(NAME web/${concern} COMMAND sh -c "echo 'skipped: no Chromium (apt-get install chromium)'; exit 77")
+    endif()
+    set_tests_properties(web/${concern} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RESOURCE_LOCK browsers
+        ENVIRONMENT
+        "SITE=${site};NODE_MODULES=${npm}/node_modules;CHROMIUM=${CHROMIUM};TEXTS=$<TARGET_FILE:texts_json>;${engines}")
+endforeach()
+
+# The site's names, from the build's assembly before naming.
+add_test(NAME web/site_names COMMAND ${NODE} --test ${CMAKE_CURRENT_LIST_DIR}/site_names.test.mjs)
+set_tests_properties(web/site_names PROPERTIES ENVIRONMENT
+    "SITE=${site};UNNAMED_SITE=${wasm_build}/web/site-unnamed;NAME_BY_CONTENT=${PROJECT_SOURCE_DIR}/web/name-by-content.mjs")
 
 # The page heard through Orca, in Firefox ESR and Chromium (screen_reader/run.sh starts its own
 # display, D-Bus and AT-SPI buses, speech and Orca). Alone: its dialogues are typed as X key

@@ -4,7 +4,11 @@
 # records (say); Orca's preferences are the test's own (orca-customizations.py records what it
 # sends to speech). Runs screen_reader.test.mjs in that world, and ends every process it started,
 # by its process id.
-# usage: run.sh   with SITE, TEXTS, CHROMIUM and FIREFOX set, as for the browser test
+# The world runs in a PID namespace of its own, where it sees only its own processes: Orca's
+# --replace, and its refusal to start beside another, act on every Orca of the user that pgrep
+# finds, and the developer's own screen reader must never be touched. An "orca" of the user
+# outside (a stand-in, a copy of sleep of that name) must stand untouched through the test.
+# usage: run.sh   with SITE, TEXTS, CHROMIUM and FIREFOX set, as for the browser tests
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb dbus-launch orca speech-dispatcher xdotool; do
@@ -19,6 +23,26 @@ if [[ -z ${CHROMIUM:-} || -z ${FIREFOX:-} ]]; then
 fi
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x $launcher ]] || { echo "skipped: no $launcher (apt-get install at-spi2-core)" && exit 77; }
+
+if [[ -z ${INTCALC_OWN_PIDS:-} ]]; then
+    outside=$(mktemp -d)
+    cp "$(command -v sleep)" "$outside/orca"
+    "$outside/orca" 3600 &
+    stand_in=$!
+    # As root, a PID namespace; otherwise one inside a user namespace of the user's own.
+    own_pids=(unshare --pid --fork --mount-proc)
+    ((EUID == 0)) || own_pids=(unshare --user --map-root-user --pid --fork --mount-proc)
+    status=0
+    INTCALC_OWN_PIDS=1 "${own_pids[@]}" bash "$0" || status=$?
+    if ! kill -0 "$stand_in" 2>/dev/null; then
+        echo "the Orca of the user outside the test (pid $stand_in) did not survive it" >&2
+        status=1
+    fi
+    kill "$stand_in" 2>/dev/null || true
+    wait "$stand_in" 2>/dev/null || true
+    rm -rf "$outside"
+    exit "$status"
+fi
 
 world=$(mktemp -d)
 pids=()
@@ -57,10 +81,20 @@ pids+=($!)
 speech-dispatcher --run-single --timeout 0 >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-orca --replace --user-prefs "$world/orca" --debug-file "$world/orca.log" >/dev/null 2>&1 &
-pids+=($!)
-# Orca is ready once it has said so.
-for _ in $(seq 100); do grep -q . "$ORCA_SPEECH_RECORD" 2>/dev/null && break; sleep 0.1; done
-grep -q . "$ORCA_SPEECH_RECORD" 2>/dev/null || { echo "Orca did not start" >&2 && exit 1; }
+orca --user-prefs "$world/orca" --debug-file "$world/orca.log" >"$world/orca.out" 2>&1 &
+orca_pid=$!
+pids+=("$orca_pid")
+# Orca is ready once it has said so; a loaded machine may take a minute.
+for _ in $(seq 600); do
+    grep -q . "$ORCA_SPEECH_RECORD" 2>/dev/null && break
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if ! grep -q . "$ORCA_SPEECH_RECORD" 2>/dev/null; then
+    echo "Orca did not start within 60 s: $(kill -0 "$orca_pid" 2>/dev/null && echo 'it runs, silent' || echo 'it ended'); what it wrote:" >&2
+    cat "$world/orca.out" >&2
+    tail -n 20 "$world/orca.log" >&2 || true
+    exit 1
+fi
 
 WORLD=$world node --test --test-concurrency=1 "$here/screen_reader.test.mjs"
