@@ -3,8 +3,9 @@
 // changed in the program fails here until every document follows it, and so does a misquotation.
 //
 // What counts as a quotation, by the kind of document:
-//   README.md, README.txt.in   each "..." on a line that holds Hangul, and in README.md each line
-//                              indented by four blanks (a transcript) that holds Hangul
+//   README.md, README.txt.in   each "..." or `...` that holds Hangul (outside a placeholder in
+//                              angle brackets, such as `intcalc-<버전>-web.zip`), and in README.md
+//                              each line indented by four blanks (a transcript) that holds Hangul
 //   intcalc.1.in               each .It Li or .Ql line that holds Hangul, as mdoc renders its
 //                              words (Ar N stands for a number), and each such line of a literal
 //                              display (.Bd -literal)
@@ -12,13 +13,17 @@
 // A quotation is a line of a text, with a number or a placeholder (any one capital letter; the
 // documents use N, Q and R) for each "%d";
 // the one other thing quoted is the name of the installer's Start menu shortcut to README.txt.
+// A worked example (a transcript or a script's command with what it writes, in README.md and the
+// manual) shows what the program writes for its input, results included.
 #include "cp949.h"
+#include "run_intcalc.h"
 #include "source_files.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,21 +102,37 @@ std::string readme_shortcut()
     return script.substr(from, script.find(".lnk\"", from) - from);
 }
 
-// Each "..." of a line that holds Hangul.
+// text without its placeholders in angle brackets (<버전>).
+std::string without_placeholders(std::string text)
+{
+    for (std::size_t open = text.find('<'); open != std::string::npos;
+         open = text.find('<', open)) {
+        const std::size_t close = text.find('>', open);
+        if (close == std::string::npos) {
+            break;
+        }
+        text.erase(open, close - open + 1);
+    }
+    return text;
+}
+
+// Each "..." and `...` of a line that holds Hangul outside a placeholder.
 std::vector<std::string> quoted_in_prose(const std::string& text)
 {
     std::vector<std::string> quotes;
     for (const std::string& line : split_lines(text)) {
-        for (std::size_t open = line.find('"'); open != std::string::npos;) {
-            const std::size_t close = line.find('"', open + 1);
-            if (close == std::string::npos) {
-                break;
+        for (const char mark : {'"', '`'}) {
+            for (std::size_t open = line.find(mark); open != std::string::npos;) {
+                const std::size_t close = line.find(mark, open + 1);
+                if (close == std::string::npos) {
+                    break;
+                }
+                const std::string quote = line.substr(open + 1, close - open - 1);
+                if (holds_hangul(without_placeholders(quote))) {
+                    quotes.push_back(quote);
+                }
+                open = line.find(mark, close + 1);
             }
-            const std::string quote = line.substr(open + 1, close - open - 1);
-            if (holds_hangul(quote)) {
-                quotes.push_back(quote);
-            }
-            open = line.find('"', close + 1);
         }
     }
     return quotes;
@@ -180,6 +201,93 @@ std::vector<std::string> quoted_in_c(const std::string& text)
     return quotes;
 }
 
+// A worked example: a command that runs intcalc ("$ ..."), the input it gives the program, and
+// the lines it shows the program write (only the last, where the command ends in tail -n 1).
+struct worked_example {
+    std::string command;
+    std::string input;
+    std::vector<std::string> shown;
+    bool last_line_only = false;
+};
+
+// The example a block of literal lines holds, if its first line is a command that runs intcalc:
+// its input is a printf's format, or else the lines typed (those without Hangul) between the
+// program's.
+std::optional<worked_example> read_example(const std::vector<std::string>& block)
+{
+    if (block.empty() || !block[0].starts_with("$ ") ||
+        block[0].find("intcalc") == std::string::npos) {
+        return std::nullopt;
+    }
+    worked_example example{block[0], "", {}, block[0].find("| tail -n 1") != std::string::npos};
+    const std::string_view printf_start = "printf '";
+    const std::size_t format = block[0].find(printf_start);
+    if (format != std::string::npos) {
+        const std::size_t from = format + printf_start.size();
+        const std::string escaped = block[0].substr(from, block[0].find('\'', from) - from);
+        for (std::size_t i = 0; i < escaped.size(); ++i) {
+            const bool line_end = escaped.compare(i, 2, "\\n") == 0;
+            example.input += line_end ? '\n' : escaped[i];
+            i += line_end ? 1 : 0;
+        }
+        example.shown.assign(block.begin() + 1, block.end());
+        return example;
+    }
+    for (auto line = block.begin() + 1; line != block.end(); ++line) {
+        if (holds_hangul(*line)) {
+            example.shown.push_back(*line);
+        } else {
+            example.input += *line + "\n";
+        }
+    }
+    return example;
+}
+
+// README.md's examples: its blocks of lines indented by four blanks.
+std::vector<worked_example> examples_in_markdown(const std::string& text)
+{
+    std::vector<worked_example> examples;
+    std::vector<std::string> block;
+    for (const std::string& line : split_lines(text + "\n")) {
+        if (line.starts_with("    ")) {
+            block.push_back(line.substr(4));
+        } else if (!block.empty()) {
+            if (auto example = read_example(block)) {
+                examples.push_back(*example);
+            }
+            block.clear();
+        }
+    }
+    return examples;
+}
+
+// The manual's examples: its literal displays, "\e" as the backslash it renders.
+std::vector<worked_example> examples_in_manual(const std::string& text)
+{
+    std::vector<worked_example> examples;
+    std::vector<std::string> block;
+    bool literal = false;
+    for (const std::string& line : split_lines(text)) {
+        if (line.starts_with(".Bd -literal")) {
+            literal = true;
+        } else if (literal && line == ".Ed") {
+            if (auto example = read_example(block)) {
+                examples.push_back(*example);
+            }
+            block.clear();
+            literal = false;
+        } else if (literal) {
+            std::string rendered;
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                rendered += line[i];
+                i += line.compare(i, 2, "\\e") == 0 ? 1 : 0;
+            }
+            block.push_back(rendered);
+        }
+    }
+    return examples;
+}
+
 struct document {
     const char* path;
     std::vector<std::string> (*quotations)(const std::string& text);
@@ -205,6 +313,29 @@ TEST(quotations, of_the_documents_are_the_program_texts)
     }
 }
 
+// Each worked example shows what the program writes for its input, its results included.
+TEST(quotations, of_worked_examples_are_what_the_program_writes_for_their_input)
+{
+    const struct {
+        const char* path;
+        std::vector<worked_example> (*examples)(const std::string& text);
+    } sources[] = {{"README.md", examples_in_markdown}, {"src/intcalc.1.in", examples_in_manual}};
+    for (const auto& source : sources) {
+        const std::vector<worked_example> examples = source.examples(read_source_file(source.path));
+        EXPECT_FALSE(examples.empty())
+            << source.path << " holds no worked example that this test finds";
+        for (const worked_example& example : examples) {
+            run_options options;
+            options.input = example.input;
+            std::vector<std::string> written = split_lines(to_utf8(run_intcalc(options).out));
+            if (example.last_line_only) {
+                written.erase(written.begin(), written.end() - 1);
+            }
+            EXPECT_EQ(example.shown, written) << source.path << ": " << example.command;
+        }
+    }
+}
+
 // The manual states every line the program writes.
 TEST(quotations, of_the_manual_hold_every_line_of_the_program)
 {
@@ -224,7 +355,8 @@ TEST(quotations, of_the_benchmark_baseline_are_the_dialogue)
     std::vector<std::string> dialogue = texts::dialogue_texts;
     std::sort(formats.begin(), formats.end());
     std::sort(dialogue.begin(), dialogue.end());
-    EXPECT_EQ(formats, dialogue) << "bench/baseline.c's printf formats are not the dialogue's texts";
+    EXPECT_EQ(formats, dialogue)
+        << "bench/baseline.c's printf formats are not the dialogue's texts";
 }
 
 // The rules themselves, on lines that a slip in them would let through or turn away.

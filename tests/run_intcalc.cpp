@@ -59,7 +59,7 @@ void open_as(const char* path, int flags, int fd)
 }
 
 // Makes descriptor fd of the child what state says; an open one (or a silent pipe's reading
-// end) is file_fd.
+// end, or a closed pipe's writing end) is file_fd.
 void set_descriptor(int fd, stream_state state, int file_fd)
 {
     switch (state) {
@@ -74,6 +74,7 @@ void set_descriptor(int fd, stream_state state, int file_fd)
         break;
     case stream_state::open:
     case stream_state::silent_pipe:
+    case stream_state::closed_pipe:
         dup2(file_fd, fd);
         break;
     }
@@ -212,10 +213,21 @@ run_result run_intcalc(const run_options& options)
         }
     }
     const int in_fd = options.in == stream_state::silent_pipe ? silent[0] : fileno(in);
+    int gone[2] = {-1, -1}; // a pipe whose reading end is closed before the run
+    if (options.out == stream_state::closed_pipe) {
+        if (pipe2(gone, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        close(gone[0]);
+    }
+    const int out_fd = options.out == stream_state::closed_pipe ? gone[1] : fileno(out);
     // A limit on the size of files the run writes would cut the runner's record too.
     const std::string record = options.output_room.empty() ? make_record_file() : std::string();
-    const pid_t pid = start_intcalc(options, in_fd, fileno(out), fileno(err), record);
+    const pid_t pid = start_intcalc(options, in_fd, out_fd, fileno(err), record);
     const int wait_status = wait_exit(pid);
+    if (gone[1] >= 0) {
+        close(gone[1]);
+    }
     if (silent[0] >= 0) {
         close(silent[0]);
         close(silent[1]);

@@ -61,6 +61,7 @@ enum class stream_state {
     open,        // a file: the input given, or a file that keeps what is written
     closed,      // the descriptor is not open
     full_device, // standard output only: /dev/full, where every write fails
+    closed_pipe, // standard output only: a pipe whose reader has gone
     directory,   // standard input only: "/", where every read fails
     silent_pipe, // standard input only: a pipe that holds the input given, and whose writer
                  // then neither writes more nor closes it

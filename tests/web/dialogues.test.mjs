@@ -31,6 +31,8 @@ import {
     selection_is,
     server,
     status,
+    tap,
+    tap_twice,
     texts,
     turn,
     type,
@@ -350,8 +352,8 @@ const dialogues = [
         name: 'phone: a tap anywhere on the console types into its line',
         profile: 'phone',
         steps: [
-            after_line(ask[0], [press_at('tap', 'below'), type('12 5'), key('Enter')]),
-            after_line(menu[1], [press_at('tap', 'text', 2), type('4'), key('Enter')]),
+            after_line(ask[0], [tap('below'), type('12 5'), key('Enter')]),
+            after_line(menu[1], [tap('text', 2), type('4'), key('Enter')]),
         ],
         screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
     },
@@ -484,7 +486,7 @@ const dialogues = [
     ...[
         ['a double click', press_twice('#stop', 0)],
         ['two clicks 600 ms apart', press_twice('#stop', 600)],
-        ['a double tap', press_twice('#stop', 0, 'touch'), 'phone'],
+        ['a double tap', tap_twice('#stop', 0), 'phone'],
     ].map(([how, presses, profile]) => ({
         name: `stop pressed twice starts nothing: ${how}`,
         profile,
@@ -577,10 +579,12 @@ const dialogues = [
 const ends = (rows) =>
     rows.filter((row) => row === run_again || row.endsWith(` ${run_again}`)).length;
 
-// Why an engine cannot run a dialogue: the first of its actions that its driver cannot express.
+// Why an engine cannot run a dialogue: the first of its actions that its driver cannot express
+// (what the page holds selected is checked, not done).
 const cannot_run = (engine, dialogue) =>
     dialogue.steps
         .flatMap((step) => step.actions)
+        .filter((action) => action.selection_is === undefined)
         .map((action) => engine.cannot(action))
         .find((why) => why !== '') ?? '';
 

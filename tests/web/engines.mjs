@@ -1,14 +1,19 @@
-// The browser test's three engines, each behind one small interface, so that its table runs in
-// all of them: Chromium (Debian's, by playwright-core), Firefox ESR (Debian's, by puppeteer-core
+// The browser tests' three engines, each behind one small interface, so that a test runs in all
+// of them: Chromium (Debian's, by playwright-core), Firefox ESR (Debian's, by puppeteer-core
 // over WebDriver BiDi) and WebKitGTK (Debian's WebKitWebDriver and MiniBrowser, the engine of
-// Safari, by selenium-webdriver; it needs a display, which Xvfb gives). Each says which of the
-// test's actions its driver cannot express, and why.
+// Safari, by selenium-webdriver; it needs a display, which Xvfb gives).
 //
-// An engine: { name, start(), stop(), cannot(action, profile), open({ address, profile, options }),
-// visit(address) } where open() resolves to a page: { evaluate(fn, arg), act(action), heard(),
-// problems, close() }, and visit() to a first visit of a person's browser: { close() }. heard()
-// resolves to the log's entries as a screen reader gets them: from Chromium's accessibility tree;
-// from the page's markup in the others, whose drivers give no tree (null then).
+// An engine: { name, start(), stop(), cannot(action), open({ address, profile, options }),
+// visit(address) }. open() resolves to a page: { evaluate(fn, arg), act(action), heard(),
+// problems, close() } (Chromium's also { playwright }, its Playwright page), and visit() to a
+// first visit of a person's browser: { close() }. heard() resolves to the log's entries as a
+// screen reader gets them: from Chromium's accessibility tree; from the page's markup in the
+// others, whose drivers give no tree (null then).
+//
+// An action is an object whose first property names its kind ({ key: 'Enter' }, { paste: text,
+// keys }; fixture.mjs makes them). Each engine has one table from a kind to what its driver does
+// for it, and one of the kinds its driver cannot do, with the reason: cannot(action) gives that
+// reason, or '' for a kind its table has.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -71,20 +76,101 @@ function watch(page, problems) {
     });
 }
 
+// The kind of an action: the name of its first property.
+export const kind_of = (action) => Object.keys(action)[0];
+
+// An engine's cannot(action) and act(page, action) from its two tables.
+function by_kind(name, actions, lacks) {
+    const cannot = (action) => {
+        const kind = kind_of(action);
+        if (kind in lacks) return lacks[kind];
+        if (kind in actions) return '';
+        throw new Error(`${name} knows no action of the kind ${kind}`);
+    };
+    const act = (page, action) => {
+        const why = cannot(action);
+        if (why !== '') throw new Error(`${name} cannot ${kind_of(action)}: ${why}`);
+        return actions[kind_of(action)](page, action);
+    };
+    return { cannot, act };
+}
+
+// What WebDriver's engines lack beside their clipboard and text insertion, which each says.
+const webdriver_lacks = {
+    compose: "an IME's composition is driven only through Chromium's DevTools Protocol",
+    tap: 'touch is emulated only in Chromium here',
+    tap_twice: 'touch is emulated only in Chromium here',
+};
+
+// Chromium's actions, on a Playwright page.
+const chromium_actions = {
+    key: (page, { key }) => page.keyboard.press(key),
+    type: (page, { type }) => page.keyboard.type(type),
+    insert: (page, { insert }) => page.keyboard.insertText(insert),
+    click: (page, { click }) => page.click(click),
+    pause: (page, { pause }) => page.waitForTimeout(pause),
+    focus: (page, { focus }) => page.focus(focus),
+    paragraph: (page) => page.evaluate(insert_paragraph),
+    back: (page) => page.goBack(),
+    async press_at(page, { press_at, spot }) {
+        const [x, y] = await page.evaluate(console_spot, spot);
+        await page.mouse.click(x, y, { button: press_at });
+    },
+    async tap(page, { tap }) {
+        const [x, y] = await page.evaluate(console_spot, tap);
+        await page.touchscreen.tap(x, y);
+    },
+    drag: (page, { drag }) => drag_mouse(page, drag),
+    // The IME's stages as it shows them, then the text it commits.
+    async compose(page, { compose }) {
+        const cdp = await page.context().newCDPSession(page);
+        for (const stage of compose) {
+            await cdp.send('Input.imeSetComposition', {
+                text: stage,
+                selectionStart: stage.length,
+                selectionEnd: stage.length,
+            });
+        }
+        await cdp.send('Input.insertText', { text: compose.at(-1) });
+        await cdp.detach();
+    },
+    async paste(page, { paste, keys }) {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), paste);
+        await page.keyboard.press(keys);
+    },
+    async press_twice(page, { press_twice, gap }) {
+        const [x, y] = await middle_in_playwright(page, press_twice);
+        if (gap === 0) await page.mouse.dblclick(x, y);
+        else {
+            await page.mouse.click(x, y);
+            await page.waitForTimeout(gap);
+            await page.mouse.click(x, y);
+        }
+    },
+    async tap_twice(page, { tap_twice, gap }) {
+        const [x, y] = await middle_in_playwright(page, tap_twice);
+        await page.touchscreen.tap(x, y);
+        await page.waitForTimeout(gap);
+        await page.touchscreen.tap(x, y);
+    },
+};
+
+async function middle_in_playwright(page, selector) {
+    const { x, y, width, height } = await page.locator(selector).boundingBox();
+    return [x + width / 2, y + height / 2];
+}
+
 export function chromium_engine(node_modules, executable) {
     const { chromium } = node_modules('playwright-core');
+    const { cannot, act } = by_kind('Chromium', chromium_actions, {});
     let browser;
     return {
         name: 'Chromium',
-        get browser() {
-            return browser;
-        },
-        act_on: act_in_chromium,
         async start() {
             browser = await chromium.launch({ executablePath: executable, args: chromium_flags });
         },
         stop: () => browser?.close(),
-        cannot: () => '',
+        cannot,
         visit(address) {
             return this.open({ address });
         },
@@ -109,7 +195,7 @@ export function chromium_engine(node_modules, executable) {
                 playwright: page,
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 heard: () => heard_in_chromium(page),
-                act: (action) => act_in_chromium(page, action),
+                act: (action) => act(page, action),
                 close: () => context.close(),
             };
         },
@@ -139,52 +225,6 @@ export async function heard_in_chromium(page) {
     }
 }
 
-async function act_in_chromium(page, action) {
-    if (action.key) await page.keyboard.press(action.key);
-    else if (action.type) await page.keyboard.type(action.type);
-    else if (action.insert) await page.keyboard.insertText(action.insert);
-    else if (action.click) await page.click(action.click);
-    else if (action.pause) await page.waitForTimeout(action.pause);
-    else if (action.focus) await page.focus(action.focus);
-    else if (action.paragraph) await page.evaluate(insert_paragraph);
-    else if (action.back) await page.goBack();
-    else if (action.reload) await page.reload();
-    else if (action.press_at) {
-        const [x, y] = await page.evaluate(console_spot, action.spot);
-        if (action.press_at === 'tap') await page.touchscreen.tap(x, y);
-        else await page.mouse.click(x, y, { button: action.press_at });
-    } else if (action.drag) await drag_mouse(page, action.drag);
-    else if (action.compose) {
-        // The IME's stages as it shows them, then the text it commits.
-        const cdp = await page.context().newCDPSession(page);
-        for (const stage of action.compose) {
-            await cdp.send('Input.imeSetComposition', {
-                text: stage,
-                selectionStart: stage.length,
-                selectionEnd: stage.length,
-            });
-        }
-        await cdp.send('Input.insertText', { text: action.compose.at(-1) });
-        await cdp.detach();
-    } else if (action.paste !== undefined) {
-        await page.evaluate((text) => navigator.clipboard.writeText(text), action.paste);
-        await page.keyboard.press(action.keys);
-    } else if (action.press_twice) {
-        const { x, y, width, height } = await page.locator(action.press_twice).boundingBox();
-        const [at_x, at_y] = [x + width / 2, y + height / 2];
-        if (action.by === 'touch') {
-            await page.touchscreen.tap(at_x, at_y);
-            await page.waitForTimeout(action.gap);
-            await page.touchscreen.tap(at_x, at_y);
-        } else if (action.gap === 0) await page.mouse.dblclick(at_x, at_y);
-        else {
-            await page.mouse.click(at_x, at_y);
-            await page.waitForTimeout(action.gap);
-            await page.mouse.click(at_x, at_y);
-        }
-    }
-}
-
 // A phone keyboard's Enter as some send it: a paragraph inserted into the field, with no key.
 function insert_paragraph() {
     const event = new InputEvent('beforeinput', {
@@ -195,22 +235,41 @@ function insert_paragraph() {
     document.activeElement.dispatchEvent(event);
 }
 
-// cannot(action) for a WebDriver engine: an IME and touch are Chromium's alone here, and a paste
-// and inserted text are what its driver says, given as why.
-const cannot_by_webdriver = (why) => (action) => {
-    if (action.compose) {
-        return "an IME's composition is driven only through Chromium's DevTools Protocol";
-    }
-    if (action.by === 'touch' || action.press_at === 'tap') {
-        return 'touch is emulated only in Chromium here';
-    }
-    if (action.paste !== undefined) return why.paste;
-    if (action.insert) return why.insert;
-    return '';
+// Firefox's actions, on a Puppeteer page.
+const firefox_actions = {
+    key: (page, { key }) => press_in_puppeteer(page.keyboard, key),
+    type: (page, { type }) => page.keyboard.type(type),
+    click: (page, { click }) => page.click(click),
+    pause: (page, { pause }) => sleep(pause),
+    focus: (page, { focus }) => page.focus(focus),
+    paragraph: (page) => page.evaluate(insert_paragraph),
+    // A page shown again from the back/forward cache fires no load, which goBack() waits for.
+    back: (page) => page.goBack({ timeout: 3000 }).catch(() => {}),
+    async press_at(page, { press_at, spot }) {
+        const [x, y] = await page.evaluate(console_spot, spot);
+        await page.mouse.click(x, y, { button: press_at });
+    },
+    drag: (page, { drag }) => drag_mouse(page, drag),
+    async press_twice(page, { press_twice, gap }) {
+        const box = await (await page.$(press_twice)).boundingBox();
+        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+        if (gap === 0) await page.mouse.click(x, y, { count: 2 });
+        else {
+            await page.mouse.click(x, y);
+            await sleep(gap);
+            await page.mouse.click(x, y);
+        }
+    },
+};
+const firefox_lacks = {
+    ...webdriver_lacks,
+    paste: 'WebDriver BiDi gives no clipboard to paste from',
+    insert: 'WebDriver BiDi inserts text only as key presses',
 };
 
 export function firefox_engine(node_modules, executable) {
     const puppeteer = node_modules('puppeteer-core');
+    const { cannot, act } = by_kind('Firefox', firefox_actions, firefox_lacks);
     let browser;
     return {
         name: 'Firefox',
@@ -223,10 +282,7 @@ export function firefox_engine(node_modules, executable) {
             });
         },
         stop: () => browser?.close(),
-        cannot: cannot_by_webdriver({
-            paste: 'WebDriver BiDi gives no clipboard to paste from',
-            insert: 'WebDriver BiDi inserts text only as key presses',
-        }),
+        cannot,
         visit(address) {
             return this.open({ address });
         },
@@ -242,7 +298,7 @@ export function firefox_engine(node_modules, executable) {
                 problems,
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 heard: () => null,
-                act: (action) => act_in_firefox(page, action),
+                act: (action) => act(page, action),
                 close: () => context.close(),
             };
         },
@@ -258,32 +314,6 @@ async function press_in_puppeteer(keyboard, combination) {
     for (const modifier of keys.reverse()) await keyboard.up(modifier);
 }
 
-async function act_in_firefox(page, action) {
-    if (action.key) await press_in_puppeteer(page.keyboard, action.key);
-    else if (action.type) await page.keyboard.type(action.type);
-    else if (action.click) await page.click(action.click);
-    else if (action.pause) await sleep(action.pause);
-    else if (action.focus) await page.focus(action.focus);
-    else if (action.paragraph) await page.evaluate(insert_paragraph);
-    // A page shown again from the back/forward cache fires no load, which goBack() waits for.
-    else if (action.back) await page.goBack({ timeout: 3000 }).catch(() => {});
-    else if (action.reload) await page.reload();
-    else if (action.press_at) {
-        const [x, y] = await page.evaluate(console_spot, action.spot);
-        await page.mouse.click(x, y, { button: action.press_at });
-    } else if (action.drag) await drag_mouse(page, action.drag);
-    else if (action.press_twice) {
-        const box = await (await page.$(action.press_twice)).boundingBox();
-        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-        if (action.gap === 0) await page.mouse.click(x, y, { count: 2 });
-        else {
-            await page.mouse.click(x, y);
-            await sleep(action.gap);
-            await page.mouse.click(x, y);
-        }
-    }
-}
-
 // A free port on 127.0.0.1, for WebKitWebDriver.
 function free_port() {
     return new Promise((resolve, reject) => {
@@ -296,8 +326,59 @@ function free_port() {
     });
 }
 
+// WebKitGTK's actions, on a { session, press } of selenium-webdriver's, whose Button it is given.
+function webkit_actions(Button) {
+    const at_spot = async ({ session }, spot) => session.executeScript(console_spot, spot);
+    const moved_to = (session, x, y) => session.actions().move({ x, y, origin: 'viewport' });
+    return {
+        key: ({ press }, { key }) => press(key),
+        type: ({ session }, { type }) => session.actions().sendKeys(type).perform(),
+        click: ({ session, By }, { click }) => session.findElement(By.css(click)).click(),
+        pause: (page, { pause }) => sleep(pause),
+        focus: ({ session }, { focus }) =>
+            session.executeScript((selector) => document.querySelector(selector).focus(), focus),
+        paragraph: ({ session }) => session.executeScript(insert_paragraph),
+        back: ({ session }) => session.navigate().back(),
+        async press_at(page, { press_at, spot }) {
+            const [x, y] = await at_spot(page, spot);
+            const button = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT }[
+                press_at
+            ];
+            await moved_to(page.session, x, y).press(button).release(button).perform();
+        },
+        async drag(page, { drag: [from, to] }) {
+            const [x, y] = await at_spot(page, from);
+            const [to_x, to_y] = await at_spot(page, to);
+            await moved_to(page.session, x, y)
+                .press()
+                .move({ x: to_x, y: to_y, origin: 'viewport', duration: 100 })
+                .release()
+                .perform();
+        },
+        async press_twice({ session }, { press_twice, gap }) {
+            // The spot, in the viewport, where the element is before the first press.
+            const [x, y] = await session.executeScript((selector) => {
+                const box = document.querySelector(selector).getBoundingClientRect();
+                return [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+            }, press_twice);
+            if (gap === 0) await moved_to(session, x, y).doubleClick().perform();
+            else {
+                await moved_to(session, x, y).click().perform();
+                await sleep(gap);
+                await moved_to(session, x, y).click().perform();
+            }
+        },
+    };
+}
+const webkit_lacks = {
+    ...webdriver_lacks,
+    paste: "WebDriver's Shift+Insert pastes nothing in WebKitGTK, even into a plain textarea",
+    insert: 'WebDriver inserts no text without keys',
+};
+
 export function webkit_engine(node_modules, { driver, browser_binary }) {
     const { Builder, Key, By, Button } = node_modules('selenium-webdriver');
+    const { cannot, act } = by_kind('WebKitGTK', webkit_actions(Button), webkit_lacks);
     let service;
     let url;
     const keys = {
@@ -321,10 +402,7 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
             await sleep(300);
         },
         stop: () => service?.kill(),
-        cannot: cannot_by_webdriver({
-            paste: "WebDriver's Shift+Insert pastes nothing in WebKitGTK, even into a plain textarea",
-            insert: 'WebDriver inserts no text without keys',
-        }),
+        cannot,
         // WebDriver's session keeps no HTTP cache: a person's visit is MiniBrowser's own, with a
         // profile of its own.
         visit(address) {
@@ -365,63 +443,12 @@ export function webkit_engine(node_modules, { driver, browser_binary }) {
                 for (const modifier of parts.reverse()) actions = actions.keyUp(keys[modifier]);
                 await actions.perform();
             };
+            const driven = { session, press, By };
             return {
                 problems: [], // WebDriver classic tells of no page errors or requests
                 evaluate: (fn, arg) => session.executeScript(fn, arg),
                 heard: () => null,
-                async act(action) {
-                    if (action.key) await press(action.key);
-                    else if (action.type) await session.actions().sendKeys(action.type).perform();
-                    else if (action.click) await session.findElement(By.css(action.click)).click();
-                    else if (action.pause) await sleep(action.pause);
-                    else if (action.focus) {
-                        await session.executeScript(
-                            (selector) => document.querySelector(selector).focus(),
-                            action.focus,
-                        );
-                    } else if (action.paragraph) await session.executeScript(insert_paragraph);
-                    else if (action.back) await session.navigate().back();
-                    else if (action.reload) await session.navigate().refresh();
-                    else if (action.press_at) {
-                        const [x, y] = await session.executeScript(console_spot, action.spot);
-                        const button = { left: Button.LEFT, middle: Button.MIDDLE }[
-                            action.press_at
-                        ];
-                        await session
-                            .actions()
-                            .move({ x, y, origin: 'viewport' })
-                            .press(button)
-                            .release(button)
-                            .perform();
-                    } else if (action.drag) {
-                        const [from, to] = action.drag;
-                        const [x, y] = await session.executeScript(console_spot, from);
-                        const [to_x, to_y] = await session.executeScript(console_spot, to);
-                        await session
-                            .actions()
-                            .move({ x, y, origin: 'viewport' })
-                            .press()
-                            .move({ x: to_x, y: to_y, origin: 'viewport', duration: 100 })
-                            .release()
-                            .perform();
-                    } else if (action.press_twice) {
-                        // The spot, in the viewport, where the element is before the first press.
-                        const [x, y] = await session.executeScript((selector) => {
-                            const box = document.querySelector(selector).getBoundingClientRect();
-                            return [
-                                Math.round(box.x + box.width / 2),
-                                Math.round(box.y + box.height / 2),
-                            ];
-                        }, action.press_twice);
-                        const at = () => session.actions().move({ x, y, origin: 'viewport' });
-                        if (action.gap === 0) await at().doubleClick().perform();
-                        else {
-                            await at().click().perform();
-                            await sleep(action.gap);
-                            await at().click().perform();
-                        }
-                    }
-                },
+                act: (action) => act(driven, action),
                 close: () => session.quit(),
             };
         },

@@ -135,7 +135,8 @@ export async function wait_until(page, predicate, arg) {
 
 // What a person does, each the way it reaches the page: keys pressed, text typed key by key,
 // text inserted without a key (a phone keyboard's suggestion, voice, handwriting), an IME's
-// composition, a paste through the clipboard and a key, a click.
+// composition, a paste through the clipboard and a key, a click. Each is an object whose first
+// property names its kind (engines.mjs).
 export const key = (name) => ({ key: name });
 export const type = (text) => ({ type: text });
 export const insert = (text) => ({ insert: text });
@@ -148,11 +149,13 @@ export const paragraph = () => ({ paragraph: true });
 export const focus = (selector) => ({ focus: selector });
 // Two presses on the spot where selector is, gap milliseconds apart (0: a double click or tap),
 // by the mouse or by touch.
-export const press_twice = (selector, gap, by = 'mouse') => ({ press_twice: selector, gap, by });
+export const press_twice = (selector, gap) => ({ press_twice: selector, gap });
+export const tap_twice = (selector, gap) => ({ tap_twice: selector, gap });
 // A press of the mouse's left, middle or right button, or a tap, at a spot of the console
 // (engines.mjs, console_spot): the text of its first line (or the index-th), beside it, or its
 // empty lower part; a drag from one spot to another, as a selection is made.
-export const press_at = (how, name, index) => ({ press_at: how, spot: [name, index] });
+export const press_at = (button, name, index) => ({ press_at: button, spot: [name, index] });
+export const tap = (name, index) => ({ tap: [name, index] });
 export const drag = (from, to) => ({ drag: [from, to] });
 // The browser's back button.
 export const back = () => ({ back: true });
