@@ -318,8 +318,13 @@ bash "$(dirname "$0")/../../packaging/windows/make-installer" "$makensis" "$newe
     "$build/packaging/windows/path-entry.exe" "$build/packaging/windows/README.txt" \
     "$build/packaging/windows/LICENSE.txt" "$icon" "$scratch/intcalc-$newer-win64.exe" >/dev/null
 install
+# Where a person has put intcalc's entry first on PATH, a repair and an upgrade leave it there.
+set_path "$bin;$original_path"
+install
+[[ $(read_path) == "$bin;$original_path" ]] || fail "after a repair PATH is $(read_path), not as the person set it"
 installer=$scratch/intcalc-$newer-win64.exe install
 said "intcalc $version → $newer: 새 버전으로 바꿉니다. (upgrade)"
+[[ $(read_path) == "$bin;$original_path" ]] || fail "after an upgrade PATH is $(read_path), not as the person set it"
 check_installed "$newer"
 status=0 && install || status=$?
 expect_refused "$status" "an older version over a newer one"
@@ -327,7 +332,7 @@ said "(intcalc $newer is installed: to go back to $version, uninstall it first.)
 check_installed "$newer"
 uninstall
 check_gone "$original_path"
-echo "upgraded $version to $newer; $version over $newer refused"
+echo "upgraded $version to $newer, intcalc's entry first on PATH staying first; $version over $newer refused"
 
 # Versions compare by their numbers: 1.0.10 is newer than 1.0.9.
 for release in 1.0.9 1.0.10; do
