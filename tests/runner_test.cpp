@@ -36,21 +36,21 @@ private:
 struct runner_case {
     const char* name;
     std::string script; // for sh -c, which gets the arguments "a b" and "c" after it
-    stream_state out;
     std::string written;
     std::string error;
+    stream_state out;
     int status;
 };
 
 TEST(runner, reports_what_the_program_got_wrote_and_ended_with)
 {
     const runner_case rows[] = {
-        {"arguments", R"(printf '%s|' "$@")", stream_state::open, "a b|c|", "", 0},
-        {"exit status", "exit 3", stream_state::open, "", "", 3},
-        {"abort after a line", "echo failed >&2; kill -ABRT $$", stream_state::open, "", "failed\n",
+        {"arguments", R"(printf '%s|' "$@")", "a b|c|", "", stream_state::open, 0},
+        {"exit status", "exit 3", "", "", stream_state::open, 3},
+        {"abort after a line", "echo failed >&2; kill -ABRT $$", "", "failed\n", stream_state::open,
          128 + SIGABRT},
-        {"killed", "kill -KILL $$", stream_state::open, "", "", 128 + SIGKILL},
-        {"closed pipe", "echo lost", stream_state::closed_pipe, "", "", 128 + SIGPIPE},
+        {"killed", "kill -KILL $$", "", "", stream_state::open, 128 + SIGKILL},
+        {"closed pipe", "echo lost", "", "", stream_state::closed_pipe, 128 + SIGPIPE},
     };
     const program_in_place shell("/bin/sh");
     for (const runner_case& row : rows) {
