@@ -168,6 +168,47 @@ test('a dark page in a dark colour scheme', async () => {
     assert.ok((await brightness('dark')) < 50);
 });
 
+// Where the console is shows at 3:1 at least against the page around it (what the edge of a
+// control needs, WCAG's non-text contrast), by its edge or its background, in light and dark,
+// with the focus in its line or on a button: the focus ring is not all that shows it.
+function console_edge_contrast() {
+    const luminance = (colour) => {
+        const [r, g, b] = colour
+            .match(/\d+(\.\d+)?/g)
+            .slice(0, 3)
+            .map((value) => {
+                const c = Number(value) / 255;
+                return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+            });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const contrast = (a, b) => {
+        const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (light + 0.05) / (dark + 0.05);
+    };
+    const style = getComputedStyle(document.getElementById('console'));
+    const page = getComputedStyle(document.body).backgroundColor;
+    const edge = style.borderTopWidth === '0px' ? 1 : contrast(style.borderTopColor, page);
+    return Math.max(edge, contrast(style.backgroundColor, page));
+}
+
+for (const colorScheme of ['light', 'dark']) {
+    test(`the console's edge shows against the page: ${colorScheme}`, async () => {
+        const page = await open_page({ colorScheme });
+        await wait_for_line(page, ask[0]);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+        const focused = await page.evaluate(console_edge_contrast);
+        await page.act(key('Tab'));
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'stop');
+        const unfocused = await page.evaluate(console_edge_contrast);
+        assert.ok(
+            focused >= 3 && unfocused >= 3,
+            `${focused.toFixed(2)}:1, ${unfocused.toFixed(2)}:1`,
+        );
+        await page.close();
+    });
+}
+
 // No sideways scrolling at any width from 320 pixels: the console's lines wrap within it.
 for (const [width, height] of [
     [320, 640],

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
     ask,
+    checked,
     chromium,
     clipboard,
     drag,
@@ -13,6 +14,7 @@ import {
     menu,
     open_page,
     paste,
+    press_at,
     quotient,
     read_log,
     read_screen,
@@ -24,6 +26,7 @@ import {
     use_browsers,
     wait_for_line,
     wait_for_log,
+    wait_until,
 } from './fixture.mjs';
 import { console_spot } from './engines.mjs';
 
@@ -137,6 +140,43 @@ test('the log keeps its last 1,000 lines', async () => {
         1000,
     );
     assert.deepEqual((await read_screen(page)).slice(-6), ['1 2', ...menu, '9', ...status(0)]);
+    await page.close();
+});
+
+// Past the cap, the first screen goes with the oldest lines, and a turn of several lines loses
+// its first line with the break after it: every line counts once, and no turn begins with a
+// break. Here a first run of several turns stands before the long one.
+test('past the cap, the first screen goes and every line counts once', async () => {
+    const page = await open_page({ permissions: clipboard });
+    await wait_for_line(page, ask[0]);
+    await page.act(paste('1 2\n9\n'));
+    await wait_for_line(page, run_again);
+    await page.act(key('Enter'));
+    await wait_for_line(page, ask[0], 2);
+    await page.act(paste(`${'\n'.repeat(1500)}1 2\n9\n`));
+    // The first run's end has gone with the oldest lines: the second's shows the button.
+    await wait_until(page, () => !document.getElementById('again').hidden);
+    const log = await page.evaluate(() => ({
+        lines: document.querySelectorAll('#output .line').length,
+        first_screen: document.getElementById('first-screen').childElementCount,
+        turns_begun_by_a_break: [...document.getElementById('output').children].filter(
+            (entry) => entry.firstElementChild?.tagName === 'BR',
+        ).length,
+    }));
+    assert.deepEqual(log, { lines: 1000, first_screen: 0, turns_begun_by_a_break: 0 });
+    assert.deepEqual((await read_screen(page)).slice(-6), ['1 2', ...menu, '9', ...status(0)]);
+    await page.close();
+});
+
+// A right press on a selection leaves it selected, so that the context menu offers Copy: the
+// spot that offers Paste is for a press where nothing is selected.
+test('a right press on a selection keeps it', async () => {
+    const page = await open_page();
+    await wait_for_line(page, ask[0]);
+    await page.act(drag(['start'], ['end']));
+    await page.act(press_at('right', 'text'));
+    assert.equal(await page.evaluate(checked.selection), ask[0]);
+    assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'TEXTAREA');
     await page.close();
 });
 

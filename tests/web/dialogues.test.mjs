@@ -8,6 +8,7 @@ import { test } from 'node:test';
 import {
     ask,
     back,
+    checked,
     click,
     clipboard,
     compose,
@@ -37,6 +38,7 @@ import {
     turn,
     type,
     use_browsers,
+    waiting_is,
     wait_for_line,
     wait_for_run,
     wait_until,
@@ -218,6 +220,9 @@ const dialogues = [
         name: 'Ctrl+D on a non-empty line, twice',
         steps: [after_line(ask[0], [type('7 2'), key('Control+D'), key('Control+D')])],
         screen: [...ask, `7 2${menu[0]}`, menu[1], ...lines(texts.not_integer), ...status(1)],
+        // The menu's first line shares its line with the echo: the screen reader hears it. The
+        // input has ended, so the program reads no more, and its last turn is one.
+        log: [turn(...menu, ...lines(texts.not_integer), ...status(1))],
     },
     {
         // What was handed over stays handed over: Backspace on the empty line erases nothing.
@@ -261,7 +266,11 @@ const dialogues = [
         options: { permissions: clipboard },
         steps: [
             after_line(ask[0], [paste('1 2\n9\n7 7\n')]),
-            after_line(run_again, [pause(300), key('Enter')]),
+            after_line(run_again, [
+                pause(300),
+                waiting_is('1줄 대기 중 (1 line waiting)'),
+                key('Enter'),
+            ]),
             after_line(menu[1], [type('3'), key('Enter')], 2),
         ],
         screen: [
@@ -332,6 +341,44 @@ const dialogues = [
             ...lines(texts.sum.replace('{n}', '7')),
             ...status(0),
         ],
+    },
+    {
+        // A line sent twice in a row is recalled once, as a shell's history keeps it: Up, Up
+        // goes past "5" to the line before it.
+        name: 'a line sent twice in a row is recalled once',
+        steps: [
+            ...first_run_off_the_menu,
+            after_line(run_again, [key('Enter')]),
+            after_line(ask[0], [type('5'), key('Enter'), type('5'), key('Enter')], 2),
+            after_line(menu[1], [key('ArrowUp'), key('ArrowUp'), key('Enter')], 2),
+        ],
+        screen: [
+            ...ask,
+            '1 2',
+            ...menu,
+            '9',
+            ...status(0),
+            ...ask,
+            '5',
+            '5',
+            ...menu,
+            '9',
+            ...status(0),
+        ],
+    },
+    {
+        // With text of the console selected, Enter sends the line, and Ctrl+Shift+V pastes into it.
+        name: 'Enter and Ctrl+Shift+V after a selection in the console go into the line',
+        options: { permissions: clipboard },
+        steps: [
+            after_line(ask[0], [type('12 5'), drag(['start'], ['end']), key('Enter')]),
+            after_line(menu[1], [
+                drag(['start'], ['end']),
+                selection_is(ask[0]),
+                paste('4\n', 'Control+Shift+V'),
+            ]),
+        ],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
     },
     {
         // As in a terminal's window: a click on the console's text, beside it or on its empty
@@ -580,11 +627,11 @@ const ends = (rows) =>
     rows.filter((row) => row === run_again || row.endsWith(` ${run_again}`)).length;
 
 // Why an engine cannot run a dialogue: the first of its actions that its driver cannot express
-// (what the page holds selected is checked, not done).
+// (a check is read, not done).
 const cannot_run = (engine, dialogue) =>
     dialogue.steps
         .flatMap((step) => step.actions)
-        .filter((action) => action.selection_is === undefined)
+        .filter((action) => action.check === undefined)
         .map((action) => engine.cannot(action))
         .find((why) => why !== '') ?? '';
 
@@ -611,10 +658,10 @@ async function run_dialogue(engine, dialogue) {
         for (const step of dialogue.steps) {
             await wait_for_line(page, step.line, step.count);
             for (const action of step.actions) {
-                if (action.selection_is === undefined) await page.act(action);
+                if (action.check === undefined) await page.act(action);
                 else {
-                    const selected = await page.evaluate(() => String(getSelection()).trim());
-                    assert.equal(selected, action.selection_is);
+                    const found = await page.evaluate(checked[action.check]);
+                    assert.equal(found, action.is, action.check);
                 }
             }
         }

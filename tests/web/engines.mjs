@@ -174,11 +174,12 @@ export function chromium_engine(node_modules, executable) {
         visit(address) {
             return this.open({ address });
         },
-        // options: a context's, and held_back (the files whose address matches it come a second
-        // and a half late, as on a slow phone or network) and commit (goto() waits only for the
-        // page's answer, not for it to load).
+        // options: a context's; held_back, missing and unreachable, each a pattern of addresses
+        // whose files come a second and a half late (a slow phone or network), are answered 404,
+        // or get no answer (no network); and commit (goto() waits only for the page's answer,
+        // not for it to load).
         async open({ address, profile = 'desktop', options = {} }) {
-            const { held_back, commit, ...context_options } = options;
+            const { held_back, missing, unreachable, commit, ...context_options } = options;
             const context = await browser.newContext({ ...profiles[profile], ...context_options });
             const page = await context.newPage();
             const problems = [];
@@ -188,6 +189,10 @@ export function chromium_engine(node_modules, executable) {
                     await sleep(1500);
                     await route.continue();
                 });
+            }
+            if (missing) await page.route(missing, (route) => route.fulfill({ status: 404 }));
+            if (unreachable) {
+                await page.route(unreachable, (route) => route.abort('internetdisconnected'));
             }
             await page.goto(address, commit ? { waitUntil: 'commit' } : {});
             return {

@@ -70,7 +70,7 @@ export function use_browsers(used = engines) {
 }
 
 // Opens the page in Chromium, in a fresh context of the profile with Playwright's options for a
-// context, and those of engines.mjs (held_back, commit); unless wait is false, or its script
+// context, and those of engines.mjs (held_back, missing, unreachable, commit); unless wait is false, or its script
 // cannot run, waits for the program's first run.
 export async function open_page({
     profile = 'desktop',
@@ -159,8 +159,17 @@ export const tap = (name, index) => ({ tap: [name, index] });
 export const drag = (from, to) => ({ drag: [from, to] });
 // The browser's back button.
 export const back = () => ({ back: true });
-// What the page holds selected (checked, not done).
-export const selection_is = (text) => ({ selection_is: text });
+// Checks, not actions: what the page holds selected, and what the line below the console says
+// of the lines that wait ('' where it is hidden), each read in the page.
+export const selection_is = (text) => ({ check: 'selection', is: text });
+export const waiting_is = (text) => ({ check: 'waiting', is: text });
+export const checked = {
+    selection: () => String(getSelection()).trim(),
+    waiting: () => {
+        const element = document.getElementById('waiting');
+        return element.hidden ? '' : element.textContent;
+    },
+};
 
 // Chromium's permissions for a paste through the clipboard.
 export const clipboard = ['clipboard-read', 'clipboard-write'];

@@ -1,6 +1,6 @@
 // The page while it loads, in Chromium: keys typed before its script or its program has come,
-// the folder's address without its slash, a browser without JavaScript, and the site's size and
-// cold load.
+// what it says where its scripts or its program cannot be had, the folder's address without its
+// slash, a browser without JavaScript, and the site's size and cold load.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -15,6 +15,7 @@ import {
     menu,
     open_page,
     quotient,
+    read_log,
     read_screen,
     run_again,
     server,
@@ -23,9 +24,17 @@ import {
     type,
     use_browsers,
     wait_for_line,
+    wait_until,
 } from './fixture.mjs';
 
 use_browsers([chromium]);
+
+// What the line below the console says of the lines that wait, or '' where it is hidden.
+const waiting = (page) =>
+    page.evaluate(() => {
+        const element = document.getElementById('waiting');
+        return element.hidden ? '' : element.textContent;
+    });
 
 // From the moment the field shows, what is typed reaches the program, Enter included, in order,
 // as a terminal keeps typed-ahead input for its reader: here the page's script comes a second
@@ -34,12 +43,16 @@ test('keys typed before the page is ready reach the program', async () => {
     const page = await open_page({ held_back: '**/main.*.js', commit: true, wait: false });
     await page.playwright.waitForFunction(() => document.activeElement?.id === 'line');
     assert.equal(await page.evaluate(() => typeof window.intcalc_typed_ahead), 'object');
+    // Each line taken is counted below the line, so that nobody types it again.
     await page.act(type('12 5'));
     await page.act(key('Enter'));
+    assert.equal(await waiting(page), '1줄 대기 중 (1 line waiting)');
     await page.act(type('4'));
     await page.act(key('Enter'));
+    assert.equal(await waiting(page), '2줄 대기 중 (2 lines waiting)');
     assert.equal(await page.evaluate(() => document.getElementById('stop').hidden), true);
     await wait_for_line(page, run_again);
+    assert.equal(await waiting(page), '');
     assert.deepEqual(await read_screen(page), [
         ...ask,
         '12 5',
@@ -119,4 +132,49 @@ test('the site transfers within 40 KB, and loads', async (t) => {
     } finally {
         await compressed.stop();
     }
+});
+
+// Where the page's scripts cannot be had, the console says why, and not that the person opened
+// it wrongly: a script missing on the host (as while a release is being published: its new page
+// comes before its scripts, or the old scripts are deleted first) or no network before the page
+// was ever kept. Its line then takes nothing.
+for (const [why, options, said] of [
+    ['a script missing on the host', { missing: '**/keyboard.*.js' }, 'reload in a moment'],
+    ['no network for its scripts', { unreachable: '**/*.js' }, 'connect, then reload'],
+]) {
+    test(`the page cannot start, and says why: ${why}`, async () => {
+        const page = await open_page({ ...options, wait: false });
+        await wait_until(
+            page,
+            () =>
+                !document.getElementById('publishing').hidden ||
+                !document.getElementById('offline').hidden,
+        );
+        const shown = await page.evaluate(() =>
+            ['publishing', 'offline', 'no-server', 'status']
+                .map((id) => document.getElementById(id))
+                .filter((element) => !element.hidden)
+                .map((element) => element.innerText),
+        );
+        assert.equal(shown.length, 1, shown.join(' | '));
+        assert.ok(shown[0].includes(said), shown[0]);
+        assert.equal(await page.evaluate(() => document.getElementById('line').readOnly), true);
+        await page.close();
+    });
+}
+
+// The program itself not found: the reason stands in the console's log, which a screen reader
+// says, not only in the paragraph below it.
+test('the program not found: the reason is in the log', async () => {
+    const page = await open_page({ missing: '**/intcalc.*.wasm', wait: false });
+    const entry = 'intcalc을 실행할 수 없습니다 (cannot run intcalc)';
+    await wait_until(
+        page,
+        (text) => document.getElementById('output').textContent.includes(text),
+        entry,
+    );
+    const log = await read_log(page);
+    assert.equal(log.length, 1, log.join(' | '));
+    assert.ok(log[0].startsWith(entry), log[0]);
+    await page.close();
 });

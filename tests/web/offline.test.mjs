@@ -169,8 +169,10 @@ test("at a host's top, the worker keeps to the site's own files", async () => {
     }
 });
 
-// A failed answer online (the host lost a file) is passed on, and the file kept stays.
-test('a failed answer is not kept in place of a file', async () => {
+// A file of its release that the host fails to give online (a 404: a release being published
+// in place deletes the old files, or the host lost one) is answered from what the worker kept,
+// and never kept in its place: the page reloads and runs whole.
+test('a file the host fails to give is answered from what was kept', async () => {
     const folder = copy_site();
     const site = await start_server(folder);
     try {
@@ -180,16 +182,56 @@ test('a failed answer is not kept in place of a file', async () => {
         await wait_for_run(page);
         const licence = named(folder, 'LICENSE.txt');
         rmSync(join(folder, licence));
-        assert.equal(
-            await page.evaluate((name) => fetch(name).then((answer) => answer.status), licence),
-            404,
+        rmSync(join(folder, named(folder, 'keyboard.js')));
+        const answer = await page.evaluate(
+            (name) =>
+                fetch(name).then(async (got) => [got.status, (await got.text()).startsWith('MIT')]),
+            licence,
         );
+        assert.deepEqual(answer, [200, true]);
         await sleep(300);
         const kept = await page.evaluate(async (name) => {
-            const answer = await caches.match(name);
-            return [answer?.status, (await answer?.text())?.startsWith('MIT')];
+            const kept_answer = await caches.match(name);
+            return [kept_answer?.status, (await kept_answer?.text())?.startsWith('MIT')];
         }, licence);
         assert.deepEqual(kept, [200, true]);
+        await page.playwright.reload();
+        await wait_for_run(page);
+        await page.act(type('12 5'));
+        await page.act(key('Enter'));
+        await wait_for_line(page, menu[1]);
+        assert.deepEqual(page.problems, []);
+        await page.close();
+    } finally {
+        await site.stop();
+        rmSync(folder, { recursive: true });
+    }
+});
+
+// An update that did not finish: the next release is published while its worker cannot be had
+// (here its sw.js is not on the host yet), and the page is reloaded online, which shows the new
+// release; then, offline, a reload runs the old release whole, page and scripts, as its worker
+// kept them: it keeps no page but its own release's.
+test('offline after an update that did not finish, the release kept runs whole', async () => {
+    const folder = copy_site();
+    const version = version_of(folder);
+    const site = await start_server(folder);
+    try {
+        const page = await open_page({ address: site.url });
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        publish_release(folder, '99.0.0');
+        rmSync(join(folder, 'sw.js'));
+        await page.playwright.reload();
+        await wait_for_run(page);
+        assert.equal(await page.evaluate(() => window.intcalc_release ?? null), '99.0.0');
+        await site.stop();
+        await page.playwright.reload();
+        await wait_for_run(page);
+        const footer = await page.evaluate(() => document.querySelector('footer').textContent);
+        assert.match(footer, new RegExp(`intcalc ${version.replace(/\./g, '\\.')} `));
+        await page.act(type('12 5'));
+        await page.act(key('Enter'));
+        await wait_for_line(page, menu[1]);
         await page.close();
     } finally {
         await site.stop();
