@@ -178,9 +178,21 @@ function keep_for_offline(program) {
 }
 
 // A page shown again from the browser's back/forward cache (back from the licence) has the caret
-// in its line again, where it was when the page was left.
+// in its line again, and the line as it was left: WebKit empties a field of autocomplete="off"
+// as it shows the page again, where the other engines keep it.
+let line_left = '';
+window.addEventListener('pagehide', () => {
+    line_left = field.value;
+});
 window.addEventListener('pageshow', (event) => {
-    if (event.persisted) field.focus({ preventScroll: true });
+    if (!event.persisted) return;
+    field.focus({ preventScroll: true });
+    // WebKit empties it only after this event: the line comes back in a task of its own.
+    setTimeout(() => {
+        if (field.value !== '' || line_left === '') return;
+        field.value = line_left;
+        field.setSelectionRange(line_left.length, line_left.length);
+    });
 });
 
 start().catch((error) => show_failure(error.message));

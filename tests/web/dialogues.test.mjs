@@ -462,6 +462,23 @@ const dialogues = [
         screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
     },
     {
+        // The line typed and not yet sent is there again after Back, in every engine.
+        name: 'back from the licence, the line not yet sent is kept',
+        engines: ['Firefox', 'WebKitGTK'],
+        steps: [
+            after_line(ask[0], [type('12 5'), key('Enter')]),
+            after_line(menu[1], [
+                type('4'),
+                click('footer a'),
+                pause(500),
+                back(),
+                pause(500),
+                key('Enter'),
+            ]),
+        ],
+        screen: [...ask, '12 5', ...menu, '4', ...quotient('2', '2'), ...status(0)],
+    },
+    {
         name: 'a new run',
         steps: [
             ...first_run_off_the_menu,
