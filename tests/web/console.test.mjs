@@ -106,11 +106,7 @@ test('the lines that wait are counted, and Ctrl+C drops them', async () => {
     await wait_for_line(page, ask[0]);
     await page.act(paste('1 2\n9\n7 7\n8 8\n'));
     await wait_for_line(page, run_again);
-    const waiting = () =>
-        page.evaluate(() => {
-            const element = document.getElementById('waiting');
-            return element.hidden ? '' : element.textContent;
-        });
+    const waiting = () => page.evaluate(checked.waiting);
     assert.equal(await waiting(), '2줄 대기 중 (2 lines waiting)');
     await page.act(key('Control+C'));
     assert.equal(await waiting(), '');

@@ -9,6 +9,7 @@ import { start_server } from '../../tools/server_and_chromium.mjs';
 import {
     SITE,
     ask,
+    checked,
     chromium,
     key,
     lines,
@@ -30,11 +31,7 @@ import {
 use_browsers([chromium]);
 
 // What the line below the console says of the lines that wait, or '' where it is hidden.
-const waiting = (page) =>
-    page.evaluate(() => {
-        const element = document.getElementById('waiting');
-        return element.hidden ? '' : element.textContent;
-    });
+const waiting = (page) => page.evaluate(checked.waiting);
 
 // From the moment the field shows, what is typed reaches the program, Enter included, in order,
 // as a terminal keeps typed-ahead input for its reader: here the page's script comes a second
