@@ -91,6 +91,18 @@ bin='C:\Program Files\intcalc\bin'
 read_path() { "$wine" reg query "${1:-$environment}" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
 path_type() { "$wine" reg query "${1:-$environment}" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *\(REG_[A-Z_]*\).*/\1/p'; }
 set_path() { "$wine" reg add "$environment" /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null; }
+# Whether PATH (the system's, or the KEY given) is EXPECTED. Once in CI a read gave what the next
+# read of the same PATH, for the failure's message, did not, as a reg client that Wine ends at
+# once would (HACKING.md, "Traps"): a PATH unlike the one expected is read again, up to three
+# times, a second apart.
+path_is() { # EXPECTED [KEY]
+    local tries
+    for tries in 1 2 3; do
+        [[ $(read_path "${2:-$environment}") == "$1" ]] && return 0
+        ((tries == 3)) || sleep 1
+    done
+    return 1
+}
 # The installer's exit status; its standard output, where it says what it installs over what,
 # or why it refuses, in $scratch/said. INSTALLER is this version's unless given. An installer that
 # ended having said nothing, as Wine has now and then ended a run at once in CI, is said as such,
@@ -200,7 +212,7 @@ check_gone() { # PATH as it was before the install
     [[ ! -e $installed ]] || fail "left behind: $(find "$installed")"
     [[ ! -e $start_menu ]] || fail "left in the Start menu: $(find "$start_menu")"
     ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
-    [[ $(read_path) == "$1" ]] || fail "PATH is not as it was: $(read_path)"
+    path_is "$1" || fail "PATH is not as it was: $(read_path)"
     [[ $(path_type) == REG_EXPAND_SZ ]] || fail "PATH is $(path_type) after the uninstall"
 }
 listing() { # FOLDER...: what they hold, on one line
@@ -231,7 +243,7 @@ echo "installed, installed again, and again over a deleted folder"
 # Deleted by hand, then installed elsewhere: the old folder's PATH entry goes, the new one comes.
 rm -rf "$installed"
 install '/D=C:\Tools\intcalc'
-[[ $(read_path) == "$original_path;C:\Tools\intcalc\bin" ]] ||
+path_is "$original_path;C:\Tools\intcalc\bin" ||
     fail "after an install elsewhere over one deleted by hand PATH is $(read_path)"
 uninstall 'C:\Tools\intcalc'
 check_gone "$original_path"
@@ -321,10 +333,10 @@ install
 # Where a person has put intcalc's entry first on PATH, a repair and an upgrade leave it there.
 set_path "$bin;$original_path"
 install
-[[ $(read_path) == "$bin;$original_path" ]] || fail "after a repair PATH is $(read_path), not as the person set it"
+path_is "$bin;$original_path" || fail "after a repair PATH is $(read_path), not as the person set it"
 installer=$scratch/intcalc-$newer-win64.exe install
 said "intcalc $version → $newer: 새 버전으로 바꿉니다. (upgrade)"
-[[ $(read_path) == "$bin;$original_path" ]] || fail "after an upgrade PATH is $(read_path), not as the person set it"
+path_is "$bin;$original_path" || fail "after an upgrade PATH is $(read_path), not as the person set it"
 check_installed "$newer"
 status=0 && install || status=$?
 expect_refused "$status" "an older version over a newer one"
@@ -412,7 +424,7 @@ for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
     check_entry "$user_uninstall_key" "$local_programs\\intcalc" "$version"
     grep -aq 'Programs\\intcalc\\bin\\intcalc.exe' "$user_start_menu/intcalc.lnk" || fail "no Start menu entry of the user's for intcalc"
     expected="${user_path:+$user_path;}$local_programs\\intcalc\\bin"
-    [[ $(read_path "$user_environment") == "$expected" ]] || fail "the user's PATH is $(read_path "$user_environment"), not $expected"
+    path_is "$expected" "$user_environment" || fail "the user's PATH is $(read_path "$user_environment"), not $expected"
     calculates_by_name
     machine_registry after
     cmp -s "$scratch/before.reg" "$scratch/after.reg" || fail "an install for one user changed the machine's registry"
@@ -422,7 +434,7 @@ for user_path in "" 'C:\Users\Me\tools;%USERPROFILE%\bin'; do
     uninstall "$local_programs\\intcalc" "$user_uninstall_key"
     [[ ! -e ${user_installed%/intcalc} && ! -e $user_start_menu ]] ||
         fail "left behind: $(find "${user_installed%/intcalc}" "$user_start_menu")"
-    [[ $(read_path "$user_environment") == "$user_path" ]] || fail "the user's PATH is $(read_path "$user_environment"), not $user_path"
+    path_is "$user_path" "$user_environment" || fail "the user's PATH is $(read_path "$user_environment"), not $user_path"
     if [[ -n $user_path ]]; then
         [[ $(path_type "$user_environment") == REG_SZ ]] || fail "the user's PATH is $(path_type "$user_environment"), not REG_SZ"
         "$wine" reg delete "$user_environment" /v Path /f >/dev/null
@@ -470,7 +482,7 @@ for before in "$(long_path 2000)" "$(long_path 8000)" "$named" "$named;C:\PROGRA
     else
         expected=$before # an entry names the folder already
     fi
-    [[ $(read_path) == "$expected" ]] || fail "after the install PATH is $(read_path), not $expected"
+    path_is "$expected" || fail "after the install PATH is $(read_path), not $expected"
     # Wine 8 builds a process's PATH from the registry cut at 1,012 characters, so beyond that
     # the registry's value above is what shows that intcalc is on PATH.
     if ((${#expected} <= 1012)); then
