@@ -33,6 +33,8 @@ const again = document.getElementById('again');
 // the description when the focus comes to the field, and says a changed one at once: while the
 // field has the focus the log says each line, so the description follows once the focus leaves.
 let asked_last = '';
+// What every run asks first, which the page holds from the start.
+const first_question = asking.textContent;
 function tell_asked(text) {
     const asked = text.trim().split('\n').join(' ');
     if (asked === '') return;
@@ -124,15 +126,18 @@ async function run_forever(module, keyboard) {
 }
 
 // Resolves when the user presses Enter in the field, or the button once the end has settled.
+// From the button the focus comes to the line as the next run starts: the line then tells that
+// run's first question, not how to start it.
 async function ask_again(keyboard) {
     const ended = performance.now();
     const pressed = new Promise((resolve) => {
         again.onclick = (event) => {
-            if (event.timeStamp - ended >= settle_ms) resolve();
+            if (event.timeStamp - ended >= settle_ms) resolve(true);
         };
     });
-    await Promise.race([keyboard.next_enter(), pressed]);
+    const by_button = await Promise.race([keyboard.next_enter().then(() => false), pressed]);
     again.onclick = null;
+    if (by_button) tell_asked(first_question);
     field.focus();
 }
 

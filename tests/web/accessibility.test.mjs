@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import {
     ask,
     chromium,
@@ -24,18 +25,21 @@ const axe_source = readFileSync(node_modules.resolve('axe-core/axe.min.js'), 'ut
 
 use_browsers([chromium]);
 
+// The line's accessible description, from Chromium's accessibility tree.
+async function line_description(page) {
+    const cdp = await page.playwright.context().newCDPSession(page.playwright);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    return nodes.find((node) => node.role?.value === 'textbox')?.description?.value;
+}
+
 // The line's accessible description is what the program asks, the first question from the
 // start (it stands in the page, and the log does not say it). While the line has the focus each
 // line is said by the log, and a changed description would be said again: it follows the
 // program once the focus leaves, so that the line, focused again, tells the question asked.
 test('the line tells a screen reader what the program asks, from the first question on', async () => {
     const page = await open_page();
-    const description = async () => {
-        const cdp = await page.playwright.context().newCDPSession(page.playwright);
-        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-        await cdp.detach();
-        return nodes.find((node) => node.role?.value === 'textbox')?.description?.value;
-    };
+    const description = () => line_description(page);
     const away_and_back = async () => {
         await page.act(key('Tab'));
         await page.act(key('Shift+Tab'));
@@ -53,6 +57,27 @@ test('the line tells a screen reader what the program asks, from the first quest
     await wait_for_line(page, run_again);
     await away_and_back();
     assert.equal(await description(), run_again);
+    await page.close();
+});
+
+// Enter on the run-again button brings the focus to the line as the next run starts: the line
+// tells that run's question, not how to start it.
+test('after the run-again button, the line tells the new question', async () => {
+    const page = await open_page();
+    const description = () => line_description(page);
+    await page.act(type('1 2'));
+    await page.act(key('Enter'));
+    await wait_for_line(page, menu[1]);
+    await page.act(type('9'));
+    await page.act(key('Enter'));
+    await wait_for_line(page, run_again);
+    await page.act(key('Tab'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    await sleep(1100); // a press within a second of the end is taken for the one that ended it
+    await page.act(key('Enter'));
+    await wait_for_line(page, ask[0], 2);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+    assert.equal(await description(), ask.join(' '));
     await page.close();
 });
 
