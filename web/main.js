@@ -23,7 +23,6 @@ const status_lines = (status) => [
 const console_box = document.getElementById('console');
 const field = document.getElementById('line');
 const asking = document.getElementById('asking');
-const waiting = document.getElementById('waiting');
 const status_text = document.getElementById('status');
 const stop = document.getElementById('stop');
 const again = document.getElementById('again');
@@ -44,11 +43,6 @@ function tell_asked(text) {
 field.addEventListener('blur', () => {
     if (asked_last !== '') asking.textContent = asked_last;
 });
-
-function show_waiting(count) {
-    waiting.hidden = count === 0;
-    waiting.textContent = `${count}줄 대기 중 (${count} ${count === 1 ? 'line' : 'lines'} waiting)`;
-}
 
 // A run's end: its two lines in the log; the field then tells how to start the next.
 function show_status(status) {
@@ -156,7 +150,7 @@ async function start() {
     const keyboard = new Keyboard(field, {
         echo: (text, end) => show(text + end, 'echo'),
         on_interrupt: (text) => show(`${text}^C\n`, 'echo'),
-        on_waiting: show_waiting,
+        on_waiting: window.intcalc_show_waiting, // index.html's, which counted the first lines
     });
     take_typing(console_box, field, keyboard);
     // Lines typed before this script ran, which index.html's own script kept.

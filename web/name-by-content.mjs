@@ -28,7 +28,8 @@ const worker_text = readFileSync(worker, 'utf8');
 if (!worker_text.includes(list_marker)) throw new Error(`sw.js: no ${list_marker}`);
 writeFileSync(worker, worker_text.replace(list_marker, `'${['./', ...names].join(' ')}'`));
 
-// Each file with the files that name it, found by reading them.
+// Each file with the files that name it, found by reading them (the worker's list names every
+// one).
 const texts = [...names, ...addresses].filter((name) => is_text(read(name)));
 const named_by = new Map(
     names.map((name) => [
@@ -36,20 +37,20 @@ const named_by = new Map(
         texts.filter((text) => text !== name && mention(name).test(read(text))),
     ]),
 );
-for (const [name, referrers] of named_by) {
-    if (referrers.length === 0) throw new Error(`no file of the site names ${name}`);
-}
 
 // A file is named once those it names have their new names in it, so that its digest covers
 // theirs: each round names the files that name no file still to be named.
-const names_any = (text, unnamed) => [...unnamed].some((name) => named_by.get(name).includes(text));
-let unnamed = new Set(names);
+const unnamed = new Set(names);
+const names_unnamed = (text) => [...unnamed].some((name) => named_by.get(name).includes(text));
 while (unnamed.size > 0) {
-    const ready = [...unnamed].filter((name) => !names_any(name, unnamed));
-    if (ready.length === 0)
+    const ready = [...unnamed].filter((name) => !names_unnamed(name));
+    if (ready.length === 0) {
         throw new Error(`these files name each other: ${[...unnamed].join(' ')}`);
-    for (const name of ready) rename(name);
-    unnamed = new Set([...unnamed].filter((name) => !ready.includes(name)));
+    }
+    for (const name of ready) {
+        rename(name);
+        unnamed.delete(name);
+    }
 }
 
 // A file's referrers are still to be named (they wait for it), so they have their plain names.

@@ -23,7 +23,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium_flags } from '../../tools/server_and_chromium.mjs';
 
 // The test's devices: a desktop, and phones at 390 and 320 pixels with touch.
-export const profiles = {
+const profiles = {
     desktop: { viewport: { width: 1280, height: 720 } },
     phone: {
         viewport: { width: 390, height: 844 },
@@ -77,7 +77,7 @@ function watch(page, problems) {
 }
 
 // The kind of an action: the name of its first property.
-export const kind_of = (action) => Object.keys(action)[0];
+const kind_of = (action) => Object.keys(action)[0];
 
 // An engine's cannot(action) and act(page, action) from its two tables.
 function by_kind(name, actions, lacks) {
@@ -210,7 +210,7 @@ export function chromium_engine(node_modules, executable) {
 // The log's entries in Chromium's accessibility tree, as a screen reader gets them: each child of
 // the log's node, a turn (main.js), read as the text it holds that is not hidden from screen
 // readers, its lines one after the other.
-export async function heard_in_chromium(page) {
+async function heard_in_chromium(page) {
     const cdp = await page.context().newCDPSession(page);
     try {
         const { nodes } = await cdp.send('Accessibility.getFullAXTree');
